@@ -1,0 +1,364 @@
+#include "Pelikon_unit.h"
+
+#include <string>
+
+#include "Egyenlo.h"
+#include "Gyokvonas.h"
+#include "MC.h"
+#include "MPlusz.h"
+#include "MR.h"
+#include "MS.h"
+#include "Minusz.h"
+#include "Negalas.h"
+#include "Osztas.h"
+#include "Plusz.h"
+#include "Reciprok.h"
+#include "Szorzas.h"
+#include "sysutils.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+Muvelet* OperationOf(const TBitBtn* key)
+{
+    return reinterpret_cast<Muvelet*>(key->Tag());
+}
+
+}  // namespace
+
+const THandlerTable& TForm1::Handlers()
+{
+    static const THandlerTable table = [] {
+        THandlerTable t;
+        t.Add("btnNegalasClick", &TForm1::btnNegalasClick)
+            .Add("BitBtn1Click", &TForm1::BitBtn1Click)
+            .Add("BitBtn2Click", &TForm1::BitBtn2Click)
+            .Add("BitBtn3Click", &TForm1::BitBtn3Click)
+            .Add("BitBtn19Click", &TForm1::BitBtn19Click)
+            .Add("FormKeyDown", &TForm1::FormKeyDown)
+            .Add("Nvjegy1Click", &TForm1::Nvjegy1Click)
+            .Add("BitBtn4Click", &TForm1::BitBtn4Click);
+#define PELIKON_PUBLISH_HOVER(Button, Shape) \
+    t.Add(#Button "MouseMove", &TForm1::Button##MouseMove).Add(#Button "MouseLeave", &TForm1::Button##MouseLeave);
+        PELIKON_HOVER_KEYS(PELIKON_PUBLISH_HOVER)
+#undef PELIKON_PUBLISH_HOVER
+        return t;
+    }();
+    return table;
+}
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner, "TForm1", Handlers())
+{
+    inputState = Start;
+    Edit1->SetText("0,");
+    try {
+        btnSqrt->SetTag(NewOperation<Gyokvonas>());
+        btnPlusz->SetTag(NewOperation<Plusz>());
+        btnEgyenlo->SetTag(NewOperation<Egyenlo>());
+        btnMS->SetTag(NewOperation<MS>());
+        btnMR->SetTag(NewOperation<MR>());
+        btnMC->SetTag(NewOperation<MC>());
+        btnMinusz->SetTag(NewOperation<Minusz>());
+        btnSzorzas->SetTag(NewOperation<Szorzas>());
+        btnOsztas->SetTag(NewOperation<Osztas>());
+        btnReciprok->SetTag(NewOperation<Reciprok>());
+        btnNegalas->SetTag(NewOperation<Negalas>());
+        btnMPlusz->SetTag(NewOperation<MPlusz>());
+    } catch (...) {
+        // The destructor will not run for a half-built window.
+        DeleteOperations();
+        throw;
+    }
+    TBitBtn* const digits[] = {gomb0, gomb1, gomb2, gomb3, gomb4, gomb5, gomb6, gomb7, gomb8, gomb9};
+    for (int k = 0; k <= 9; ++k)
+        digitButtons[k] = digits[k];
+}
+
+TForm1::~TForm1()
+{
+    for (TBitBtn* key : OperatorKeys())
+        delete OperationOf(key);
+}
+
+std::array<TBitBtn*, 12> TForm1::OperatorKeys() const
+{
+    return {btnSqrt, btnPlusz, btnEgyenlo, btnMS, btnMR, btnMC,
+            btnMinusz, btnSzorzas, btnOsztas, btnReciprok, btnNegalas, btnMPlusz};
+}
+
+template <class Operation>
+NativeInt TForm1::NewOperation()
+{
+    Muvelet* operation = new Operation(&calc);
+    return reinterpret_cast<NativeInt>(operation);
+}
+
+void TForm1::DeleteOperations()
+{
+    for (TBitBtn* key : OperatorKeys()) {
+        delete OperationOf(key);
+        key->SetTag(0);
+    }
+}
+
+// ---------------------------------------------------------------- number entry
+
+void TForm1::StartEntry(TBitBtn* key)
+{
+    const std::string digit = key->Caption();
+    if (calc.CommaMode())
+        Edit1->SetText(Edit1->Text() + digit);
+    else
+        Edit1->SetText(digit + ",");
+}
+
+void TForm1::ContinueEntry(TBitBtn* key)
+{
+    const std::string digit = key->Caption();
+    const std::string text = Edit1->Text();
+    if (calc.CommaMode())
+        Edit1->SetText(text + digit);
+    else if (FirstChar(text) == "0")
+        Edit1->SetText(digit + ",");  // no leading zeros
+    else
+        Edit1->SetText(WithoutLastChar(text) + digit + ",");
+}
+
+void TForm1::BitBtn1Click(TObject*)
+{
+    Edit1->SetText(WithoutLastChar(Edit1->Text()));
+}
+
+void TForm1::BitBtn2Click(TObject*)
+{
+    Edit1->SetText("0,");
+    calc.SetCommaMode(false);
+}
+
+void TForm1::BitBtn3Click(TObject*)
+{
+    Edit1->SetText("0,");
+    inputState = Start;
+    calc.SetCommaMode(false);
+}
+
+void TForm1::BitBtn19Click(TObject*)
+{
+    calc.SetCommaMode(true);
+}
+
+// ---------------------------------------------------------------- key dispatch
+
+double TForm1::DisplayValue() const
+{
+    return StrToFloat(Edit1->Text());
+}
+
+void TForm1::ShowNumber(double value)
+{
+    Edit1->SetText(FloatToStr(value));
+}
+
+double TForm1::CompletePending()
+{
+    // Until an operation was first taken there is nothing to complete: the
+    // current number stands, as "=" shows it.
+    Muvelet* pending = calc.Pending();
+    return pending ? pending->Evaluate() : calc.Current();
+}
+
+void TForm1::btnNegalasClick(TObject* Sender)
+{
+    auto* key = dynamic_cast<TBitBtn*>(Sender);
+    if (!key)
+        return;
+    const std::int8_t state = inputState;
+    if (state == OperatorPending)
+        calc.SetCommaMode(false);
+
+    if (key->Caption() == "%" && !OperationOf(key))
+        PercentKey(state);
+    else if (!OperationOf(key))
+        DigitKey(state, key);
+    else
+        OperatorKey(state, key);
+
+    // Reached only when the press succeeded.
+    if (state == ResultShown)
+        calc.SetCommaMode(false);
+}
+
+void TForm1::DigitKey(std::int8_t state, TBitBtn* key)
+{
+    switch (state) {
+    case Start:
+        if (calc.CommaMode())
+            ContinueEntry(key);
+        else
+            StartEntry(key);
+        calc.SetFirst(DisplayValue());
+        inputState = FirstEntry;
+        break;
+    case FirstEntry:
+        ContinueEntry(key);
+        calc.SetFirst(DisplayValue());
+        inputState = FirstEntry;
+        break;
+    case ResultShown:
+        StartEntry(key);
+        calc.SetFirst(DisplayValue());
+        inputState = FirstEntry;
+        break;
+    case OperatorPending:
+        StartEntry(key);
+        calc.SetSecond(DisplayValue());
+        inputState = SecondEntry;
+        break;
+    case SecondEntry:
+        ContinueEntry(key);
+        calc.SetSecond(DisplayValue());
+        inputState = SecondEntry;
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
+{
+    Muvelet* operation = OperationOf(key);
+    const std::string caption = key->Caption();
+    auto is = [&caption](std::initializer_list<const char*> captions) {
+        for (const char* c : captions)
+            if (caption == c)
+                return true;
+        return false;
+    };
+    // C: apply the key's operation.
+    auto apply = [&] {
+        const double r = operation->Evaluate();
+        ShowNumber(r);
+        calc.SetFirst(r);
+    };
+    // D: take the key as the pending operation.
+    auto takePending = [&] {
+        calc.SetFirst(DisplayValue());
+        calc.SetPending(operation);
+    };
+    // F: complete the pending operation.
+    auto complete = [&] {
+        const double r = CompletePending();
+        calc.SetFirst(r);
+        ShowNumber(r);
+    };
+
+    switch (state) {
+    case Start:
+        if (is({"MR"})) {
+            ShowNumber(operation->Evaluate());
+            inputState = OperatorPending;
+        }
+        break;
+    case FirstEntry:
+        if (is({"+/-"})) {
+            apply();
+            inputState = FirstEntry;
+        } else if (is({"sqrt", "1/x", "=", "MS", "M+"})) {
+            apply();
+            inputState = ResultShown;
+        } else {
+            takePending();
+            inputState = OperatorPending;
+        }
+        break;
+    case ResultShown:
+        if (is({"sqrt", "1/x", "=", "MS", "+/-", "M+"})) {
+            apply();
+            inputState = ResultShown;
+        } else if (is({"MR"})) {
+            ShowNumber(operation->Evaluate());
+            inputState = OperatorPending;
+        } else {
+            takePending();
+            inputState = OperatorPending;
+        }
+        break;
+    case OperatorPending:
+        if (is({"="})) {
+            complete();
+            inputState = ResultShown;
+        } else if (is({"MR"})) {
+            const double r = operation->Evaluate();
+            ShowNumber(r);
+            calc.SetSecond(r);
+            inputState = OperatorPending;
+        } else {
+            calc.SetPending(operation);
+            inputState = OperatorPending;
+        }
+        break;
+    case SecondEntry:
+        if (is({"MR"})) {
+            const double r = operation->Evaluate();
+            ShowNumber(r);
+            calc.SetSecond(r);
+            inputState = OperatorPending;
+        } else {
+            try {
+                complete();
+                inputState = ResultShown;
+            } catch (const EZeroDivide& e) {
+                Edit1->SetText(e.Message);  // the operands stand; a new divisor can follow
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::PercentKey(std::int8_t state)
+{
+    // A percentage of the first operand, as desk calculators take it.
+    if (state != OperatorPending && state != SecondEntry)
+        return;
+    const double r = calc.First() * DisplayValue() / 100;
+    ShowNumber(r);
+    calc.SetSecond(r);
+    inputState = OperatorPending;
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
+    const int value = static_cast<int>(Key) - 48;
+    auto found = digitButtons.find(value);
+    if (found == digitButtons.end())
+        return;
+    // Typed into the display, the digit would be entered twice.
+    if (Edit1->Focused())
+        Key = 0;
+    btnNegalasClick(found->second);
+}
+
+// ---------------------------------------------------------------- hover and About
+
+#define PELIKON_DEFINE_HOVER(Button, Shape)                                  \
+    void TForm1::Button##MouseMove(TObject*, TShiftState, int, int) { Shape->SetVisible(true); } \
+    void TForm1::Button##MouseLeave(TObject*) { Shape->SetVisible(false); }
+PELIKON_HOVER_KEYS(PELIKON_DEFINE_HOVER)
+#undef PELIKON_DEFINE_HOVER
+
+void TForm1::Nvjegy1Click(TObject*)
+{
+    Panel1->SetVisible(true);
+    Panel1->SetEnabled(true);
+}
+
+void TForm1::BitBtn4Click(TObject*)
+{
+    Panel1->SetVisible(false);
+    Panel1->SetEnabled(false);
+}

@@ -1,0 +1,22 @@
+// The program: one window, run until it is closed.
+#include "Entry.h"
+#include "Forms.h"
+#include "Pelikon_unit.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    try {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->Run();
+    } catch (Exception& exception) {
+        Application->ShowException(&exception);
+    } catch (...) {
+        try {
+            throw Exception("");
+        } catch (Exception& exception) {
+            Application->ShowException(&exception);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "Gyokvonas.h"
+
+#include <cmath>
+
+#include "Szamologep.h"
+
+double Gyokvonas::Evaluate()
+{
+    return std::sqrt(registers->First());
+}

@@ -1,0 +1,8 @@
+#include "MC.h"
+
+#include "Szamologep.h"
+
+double MC::Evaluate()
+{
+    return registers->ClearMemory();
+}

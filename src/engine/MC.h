@@ -1,0 +1,10 @@
+// Memory clear.
+#pragma once
+
+#include "Muvelet.h"
+
+class MC : public Muvelet {
+public:
+    using Muvelet::Muvelet;
+    double Evaluate() override;
+};

@@ -1,0 +1,10 @@
+#include "MPlusz.h"
+
+#include "Szamologep.h"
+
+double MPlusz::Evaluate()
+{
+    const double value = registers->Current();
+    registers->AddToMemory(value);
+    return value;
+}

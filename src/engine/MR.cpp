@@ -1,0 +1,8 @@
+#include "MR.h"
+
+#include "Szamologep.h"
+
+double MR::Evaluate()
+{
+    return registers->Memory();
+}

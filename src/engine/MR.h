@@ -1,0 +1,10 @@
+// Memory recall.
+#pragma once
+
+#include "Muvelet.h"
+
+class MR : public Muvelet {
+public:
+    using Muvelet::Muvelet;
+    double Evaluate() override;
+};

@@ -1,0 +1,10 @@
+// Memory store: the current number goes into memory.
+#pragma once
+
+#include "Muvelet.h"
+
+class MS : public Muvelet {
+public:
+    using Muvelet::Muvelet;
+    double Evaluate() override;
+};

@@ -1,0 +1,8 @@
+#include "Minusz.h"
+
+#include "Szamologep.h"
+
+double Minusz::Evaluate()
+{
+    return registers->First() - registers->Second();
+}

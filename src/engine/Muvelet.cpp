@@ -1,0 +1,4 @@
+#include "Muvelet.h"
+
+// Out of line so the vtable has one home.
+Muvelet::~Muvelet() = default;

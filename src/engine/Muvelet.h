@@ -1,0 +1,17 @@
+// One operator key's operation, computed from the shared registers.
+#pragma once
+
+class Szamologep;
+
+class Muvelet {
+public:
+    explicit Muvelet(Szamologep* registers) : registers(registers) {}
+    virtual ~Muvelet();
+    Muvelet(const Muvelet&) = delete;
+    Muvelet& operator=(const Muvelet&) = delete;
+
+    virtual double Evaluate() = 0;
+
+protected:
+    Szamologep* const registers;  // not owned
+};

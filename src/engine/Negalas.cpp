@@ -1,0 +1,8 @@
+#include "Negalas.h"
+
+#include "Szamologep.h"
+
+double Negalas::Evaluate()
+{
+    return registers->First() * (-1);
+}

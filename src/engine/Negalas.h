@@ -1,0 +1,10 @@
+// Sign change of the first operand.
+#pragma once
+
+#include "Muvelet.h"
+
+class Negalas : public Muvelet {
+public:
+    using Muvelet::Muvelet;
+    double Evaluate() override;
+};

@@ -1,0 +1,13 @@
+#include "Osztas.h"
+
+#include "sysutils.h"
+#include "Szamologep.h"
+
+double Osztas::Evaluate()
+{
+    const double dividend = registers->First();
+    const double divisor = registers->Second();
+    if (divisor == 0)  // true for -0 as well
+        throw EZeroDivide("A nulla nem lehet osztó");
+    return dividend / divisor;
+}

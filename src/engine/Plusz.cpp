@@ -1,0 +1,8 @@
+#include "Plusz.h"
+
+#include "Szamologep.h"
+
+double Plusz::Evaluate()
+{
+    return registers->First() + registers->Second();
+}

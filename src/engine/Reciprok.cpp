@@ -1,0 +1,8 @@
+#include "Reciprok.h"
+
+#include "Szamologep.h"
+
+double Reciprok::Evaluate()
+{
+    return 1 / registers->First();
+}

@@ -1,0 +1,8 @@
+#include "Szorzas.h"
+
+#include "Szamologep.h"
+
+double Szorzas::Evaluate()
+{
+    return registers->First() * registers->Second();
+}

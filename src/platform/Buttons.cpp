@@ -1,0 +1,43 @@
+#include "Buttons.h"
+
+#include <QKeyEvent>
+
+#include "Guard_p.h"
+#include "Widgets_p.h"
+
+PushButtonWidget::PushButtonWidget(QWidget* parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+}
+
+void PushButtonWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Outside dialogs Qt presses a focused button with Space only.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+TBitBtn::TBitBtn(TComponent* Owner, TWinControl* Parent)
+    : TControl(Owner, Parent, new PushButtonWidget(Parent->ClientWidget()))
+{
+    auto* button = static_cast<PushButtonWidget*>(Widget());
+    QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
+}
+
+void TBitBtn::SetCaption(const std::string& value)
+{
+    TControl::SetCaption(value);
+    auto* button = static_cast<QPushButton*>(Widget());
+    const QString text = QString::fromStdString(value);
+    button->setText(QString(text).replace('&', "&&"));  // captions carry no access letters
+    button->setAccessibleName(text);
+}
+
+void TBitBtn::Click()
+{
+    if (OnClick)
+        Guarded([this] { OnClick(this); });
+}

@@ -1,0 +1,288 @@
+#include "Controls.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+
+#include "FormReader.h"
+#include "Guard_p.h"
+#include "Widgets_p.h"
+
+namespace {
+
+// Families the form names, mapped to free ones whose metrics fit its keys.
+QString InstalledFamily(const std::string& name)
+{
+    static std::map<std::string, QString> cache;
+    auto it = cache.find(name);
+    if (it != cache.end())
+        return it->second;
+    const QString requested = QString::fromStdString(name);
+    QString chosen = requested;
+    if (!QFontDatabase::hasFamily(requested)) {
+        static const std::map<std::string, QStringList> substitutes = {
+            {"Tahoma", {"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"}},
+            {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
+        };
+        auto sub = substitutes.find(name);
+        if (sub != substitutes.end())
+            for (const QString& family : sub->second)
+                if (QFontDatabase::hasFamily(family)) {
+                    chosen = family;
+                    break;
+                }
+    }
+    cache.emplace(name, chosen);
+    return chosen;
+}
+
+TShiftState ShiftOf(const QMouseEvent& e)
+{
+    unsigned flags = 0;
+    if (e.modifiers() & Qt::ShiftModifier) flags |= TShiftState::ssShift;
+    if (e.modifiers() & Qt::AltModifier) flags |= TShiftState::ssAlt;
+    if (e.modifiers() & Qt::ControlModifier) flags |= TShiftState::ssCtrl;
+    if (e.buttons() & Qt::LeftButton) flags |= TShiftState::ssLeft;
+    if (e.buttons() & Qt::RightButton) flags |= TShiftState::ssRight;
+    if (e.buttons() & Qt::MiddleButton) flags |= TShiftState::ssMiddle;
+    return TShiftState(flags);
+}
+
+// Turns the widget's mouse movement and leaving into the control's events.
+class MouseEvents : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseMove && event->type() != QEvent::Leave)
+            return false;
+        TControl* control = LinkedControl(watched);
+        if (!control)
+            return false;
+        if (event->type() == QEvent::MouseMove && control->OnMouseMove) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            Guarded([&] { control->OnMouseMove(control, ShiftOf(*e), p.x(), p.y()); });
+        } else if (event->type() == QEvent::Leave && control->OnMouseLeave) {
+            Guarded([&] { control->OnMouseLeave(control); });
+        }
+        return false;
+    }
+};
+
+MouseEvents& TheMouseEvents()
+{
+    static MouseEvents* filter = new MouseEvents;  // lives as long as the process
+    return *filter;
+}
+
+}  // namespace
+
+QColor ToQColor(TColor color, const QPalette& palette)
+{
+    switch (static_cast<std::uint32_t>(color)) {
+    case 0x80000008u: return palette.color(QPalette::Active, QPalette::WindowText);
+    case 0x8000000Fu: return palette.color(QPalette::Active, QPalette::Button);
+    case 0x80000011u: return palette.color(QPalette::Disabled, QPalette::Text);
+    case 0x80000005u: return palette.color(QPalette::Active, QPalette::Base);
+    default: break;
+    }
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+void LinkWidget(QWidget* widget, TControl* control)
+{
+    widget->setProperty("pelikonControl", QVariant::fromValue(reinterpret_cast<quintptr>(control)));
+}
+
+TControl* LinkedControl(const QObject* widget)
+{
+    const QVariant v = widget->property("pelikonControl");
+    return v.isValid() ? reinterpret_cast<TControl*>(v.value<quintptr>()) : nullptr;
+}
+
+TControl::TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget)
+    : TComponent(Owner), widget(Widget), parent(Parent)
+{
+    if (parent) {
+        font = parent->font;
+        color = parent->color;
+        parent->controls.push_back(this);
+    }
+    LinkWidget(widget, this);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(&TheMouseEvents());
+    ApplyFont();
+}
+
+TControl::~TControl()
+{
+    if (parent) {
+        auto& siblings = parent->controls;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    // A parent widget may have taken its children with it already.
+    QPointer<QWidget> alive(widget);
+    DestroyComponents();
+    if (alive) {
+        LinkWidget(alive, nullptr);
+        delete alive.data();
+    }
+}
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height)
+{
+    left = Left;
+    top = Top;
+    width = std::max(0, Width);
+    height = std::max(0, Height);
+    widget->setGeometry(left, top, width, height);
+}
+
+void TControl::SetVisible(bool value)
+{
+    visible = value;
+    widget->setVisible(value);
+}
+
+void TControl::SetEnabled(bool value)
+{
+    enabled = value;
+    widget->setEnabled(value);
+}
+
+void TControl::SetCaption(const std::string& value)
+{
+    caption = value;
+}
+
+void TControl::SetFont(const TFont& value)
+{
+    font = value;
+    ApplyFont();
+}
+
+void TControl::SetColor(TColor value)
+{
+    color = value;
+    parentColor = false;
+    ApplyColor();
+}
+
+void TControl::SetAlign(TAlign value)
+{
+    align = value;
+    if (parent)
+        parent->AlignControls();
+}
+
+bool TControl::Focused() const
+{
+    return widget->hasFocus();
+}
+
+void TControl::SetFocus()
+{
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+void TControl::ApplyFont()
+{
+    QFont f(InstalledFamily(font.Name));
+    f.setPixelSize(std::max(1, std::abs(font.Height)));
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    f.setStrikeOut(font.StrikeOut);
+    widget->setFont(f);
+    QPalette p = widget->palette();
+    const QColor text = ToQColor(font.Color, p);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            p.setColor(group, role, text);
+    widget->setPalette(p);
+}
+
+void TControl::ApplyColor()
+{
+    if (parentColor)
+        return;
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, ToQColor(color, p));
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+bool TControl::ReadProperty(TPropertyReader& r)
+{
+    const std::string& n = r.Name();
+    if (n == "Left") SetBounds(r.Integer(), top, width, height);
+    else if (n == "Top") SetBounds(left, r.Integer(), width, height);
+    else if (n == "Width") SetBounds(left, top, r.Integer(), height);
+    else if (n == "Height") SetBounds(left, top, width, r.Integer());
+    else if (n == "Caption") SetCaption(r.String());
+    else if (n == "Visible") SetVisible(r.Boolean());
+    else if (n == "Enabled") SetEnabled(r.Boolean());
+    else if (n == "Tag") SetTag(r.Integer());
+    else if (n == "TabOrder") tabOrder = r.Integer();
+    else if (n == "Color") SetColor(r.Color());
+    else if (n == "ParentColor") { parentColor = r.Boolean(); ApplyColor(); }
+    else if (n == "ParentFont") r.Boolean();  // every control starts from its parent's font anyway
+    else if (n == "Align") SetAlign(r.Enum<TAlign>({{"alNone", TAlign::alNone}, {"alTop", TAlign::alTop},
+                                                  {"alBottom", TAlign::alBottom}, {"alLeft", TAlign::alLeft},
+                                                  {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient}}));
+    else if (n == "Font.Name") { font.Name = r.String(); ApplyFont(); }
+    else if (n == "Font.Height") { font.Height = r.Integer(); ApplyFont(); }
+    else if (n == "Font.Color") { font.Color = r.Color(); ApplyFont(); }
+    else if (n == "Font.Charset") r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}, {"ANSI_CHARSET", 0}});
+    else if (n == "Font.Style") {
+        TFont f = font;
+        f.Bold = f.Italic = f.Underline = f.StrikeOut = false;
+        for (const std::string& s : r.Set()) {
+            if (s == "fsBold") f.Bold = true;
+            else if (s == "fsItalic") f.Italic = true;
+            else if (s == "fsUnderline") f.Underline = true;
+            else if (s == "fsStrikeOut") f.StrikeOut = true;
+            else r.Fail("ismeretlen betűstílus: " + s);
+        }
+        SetFont(f);
+    }
+    else if (n == "OnClick") OnClick = r.NotifyHandler();
+    else if (n == "OnMouseMove") OnMouseMove = r.MouseMoveHandler();
+    else if (n == "OnMouseLeave") OnMouseLeave = r.NotifyHandler();
+    else return false;
+    return true;
+}
+
+void TWinControl::AlignControls()
+{
+    const QWidget* area = ClientWidget();
+    int bottom = area->height();
+    for (TControl* c : controls)
+        if (c->align == TAlign::alBottom) {
+            bottom -= c->height;
+            c->left = 0;
+            c->top = bottom;
+            c->width = area->width();
+            c->widget->setGeometry(c->left, c->top, c->width, c->height);
+        }
+}
+
+void TWinControl::TabChain(std::vector<QWidget*>& chain) const
+{
+    std::vector<TControl*> ordered;
+    for (TControl* c : controls)
+        if (c->tabOrder >= 0)
+            ordered.push_back(c);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const TControl* a, const TControl* b) { return a->tabOrder < b->tabOrder; });
+    for (TControl* c : ordered) {
+        if (c->widget->focusPolicy() & Qt::TabFocus)
+            chain.push_back(c->widget);
+        if (auto* container = dynamic_cast<TWinControl*>(c))
+            container->TabChain(chain);
+    }
+}

@@ -1,0 +1,72 @@
+#include "ExtCtrls.h"
+
+#include <QPainter>
+
+#include "FormReader.h"
+#include "Widgets_p.h"
+
+void ShapeWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), brush);
+    painter.setPen(QPen(pen, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void PanelWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QRect r = rect();
+    if (singleBorder) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    // A raised bevel: light top and left, dark bottom and right.
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+TShape::TShape(TComponent* Owner, TWinControl* Parent)
+    : TControl(Owner, Parent, new ShapeWidget(Parent->ClientWidget()))
+{
+}
+
+bool TShape::ReadProperty(TPropertyReader& r)
+{
+    auto* shape = static_cast<ShapeWidget*>(Widget());
+    if (r.Name() == "Brush.Color") {
+        brushColor = r.Color();
+        shape->brush = ToQColor(brushColor, shape->palette());
+    } else if (r.Name() == "Pen.Color") {
+        penColor = r.Color();
+        shape->pen = ToQColor(penColor, shape->palette());
+    } else if (r.Name() == "Shape") {
+        r.Enum<int>({{"stRectangle", 0}});
+    } else {
+        return TControl::ReadProperty(r);
+    }
+    shape->update();
+    return true;
+}
+
+TPanel::TPanel(TComponent* Owner, TWinControl* Parent)
+    : TWinControl(Owner, Parent, new PanelWidget(Parent->ClientWidget()))
+{
+    Widget()->setAutoFillBackground(true);
+}
+
+bool TPanel::ReadProperty(TPropertyReader& r)
+{
+    if (r.Name() == "BorderStyle") {
+        singleBorder = r.Enum<bool>({{"bsNone", false}, {"bsSingle", true}});
+        static_cast<PanelWidget*>(Widget())->singleBorder = singleBorder;
+        return true;
+    }
+    return TControl::ReadProperty(r);
+}

@@ -1,0 +1,294 @@
+#include "FormResource.h"
+
+#include <cctype>
+#include <limits>
+
+#include "sysutils.h"
+
+namespace {
+
+constexpr int kMaxDepth = 64;  // deeper nesting is no form of ours, and would eat the stack
+
+bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+void AppendUtf8(std::string& out, unsigned long cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : text(text) {}
+
+    TResourceObject Document()
+    {
+        SkipBlank();
+        TResourceObject root = Object(0);
+        SkipBlank();
+        if (pos < text.size())
+            Fail("a form végén további szöveg áll");
+        return root;
+    }
+
+private:
+    [[noreturn]] void Fail(std::string_view what) const { throw Exception(ResourceErrorMessage(line, what)); }
+
+    bool AtEnd() const { return pos >= text.size(); }
+    char Peek() const { return AtEnd() ? '\0' : text[pos]; }
+
+    // Blanks and line breaks; counts lines.
+    void SkipBlank()
+    {
+        while (!AtEnd()) {
+            const char c = text[pos];
+            if (c == '\n') {
+                ++line;
+            } else if (c != ' ' && c != '\t' && c != '\r') {
+                return;
+            }
+            ++pos;
+        }
+    }
+
+    // Blanks within one line.
+    void SkipSpaces()
+    {
+        while (!AtEnd() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r'))
+            ++pos;
+    }
+
+    void ExpectLineEnd()
+    {
+        SkipSpaces();
+        if (!AtEnd() && text[pos] != '\n')
+            Fail("a sor végén további szöveg áll");
+    }
+
+    std::string Identifier(std::string_view what)
+    {
+        if (!IsIdentStart(Peek()))
+            Fail(std::string(what) + " hiányzik");
+        const std::size_t start = pos;
+        while (!AtEnd() && IsIdentChar(text[pos]))
+            ++pos;
+        return std::string(text.substr(start, pos - start));
+    }
+
+    std::string DottedName()
+    {
+        std::string result = Identifier("a tulajdonság neve");
+        while (Peek() == '.') {
+            ++pos;
+            result += '.';
+            result += Identifier("a tulajdonság neve");
+        }
+        return result;
+    }
+
+    TResourceObject Object(int depth)
+    {
+        if (depth > kMaxDepth)
+            Fail("túl mélyen egymásba ágyazott objektumok");
+        TResourceObject object;
+        object.line = line;
+        if (Identifier("az \"object\" kulcsszó") != "object")
+            Fail("\"object\" kulcsszót vártam");
+        SkipSpaces();
+        object.name = Identifier("az objektum neve");
+        SkipSpaces();
+        if (Peek() != ':')
+            Fail("\":\" hiányzik az objektum neve után");
+        ++pos;
+        SkipSpaces();
+        object.className = Identifier("az osztály neve");
+        ExpectLineEnd();
+
+        for (;;) {
+            SkipBlank();
+            if (AtEnd())
+                Fail("hiányzik az \"end\" (" + object.name + ")");
+            const std::size_t mark = pos;
+            const int markLine = line;
+            const std::string word = DottedName();
+            if (word == "end") {
+                ExpectLineEnd();
+                return object;
+            }
+            if (word == "object") {
+                pos = mark;
+                line = markLine;
+                object.children.push_back(Object(depth + 1));
+                continue;
+            }
+            TResourceProperty property;
+            property.name = word;
+            property.line = markLine;
+            SkipSpaces();
+            if (Peek() != '=')
+                Fail("\"=\" hiányzik a tulajdonság neve után");
+            ++pos;
+            SkipSpaces();
+            property.value = Value();
+            ExpectLineEnd();
+            object.properties.push_back(std::move(property));
+        }
+    }
+
+    TResourceValue Value()
+    {
+        TResourceValue value;
+        const char c = Peek();
+        if (c == '\'' || c == '#') {
+            value.kind = TResourceValue::Kind::String;
+            value.text = StringValue();
+        } else if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c))) {
+            value.kind = TResourceValue::Kind::Integer;
+            value.integer = Integer();
+        } else if (c == '[') {
+            value.kind = TResourceValue::Kind::Set;
+            value.items = SetValue();
+        } else if (IsIdentStart(c)) {
+            value.kind = TResourceValue::Kind::Identifier;
+            value.text = DottedName();
+        } else {
+            Fail("érvénytelen érték");
+        }
+        return value;
+    }
+
+    long long Integer()
+    {
+        bool negative = false;
+        if (Peek() == '-' || Peek() == '+') {
+            negative = Peek() == '-';
+            ++pos;
+        }
+        if (!std::isdigit(static_cast<unsigned char>(Peek())))
+            Fail("érvénytelen szám");
+        unsigned long long magnitude = 0;
+        const unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+        while (std::isdigit(static_cast<unsigned char>(Peek()))) {
+            magnitude = magnitude * 10 + static_cast<unsigned>(text[pos] - '0');
+            if (magnitude > limit)
+                Fail("túl nagy szám");
+            ++pos;
+        }
+        if (IsIdentChar(Peek()) || Peek() == '.')
+            Fail("érvénytelen szám");
+        const long long v = static_cast<long long>(magnitude);
+        return negative ? -v : v;
+    }
+
+    // 'quoted' and #code parts run together; + joins pieces across lines.
+    std::string StringValue()
+    {
+        std::string result;
+        for (;;) {
+            StringPieces(result);
+            const std::size_t mark = pos;
+            const int markLine = line;
+            SkipBlank();
+            if (Peek() != '+') {
+                pos = mark;
+                line = markLine;
+                return result;
+            }
+            ++pos;
+            SkipBlank();
+            if (Peek() != '\'' && Peek() != '#')
+                Fail("szöveget vártam a \"+\" után");
+        }
+    }
+
+    void StringPieces(std::string& out)
+    {
+        while (Peek() == '\'' || Peek() == '#') {
+            if (Peek() == '\'') {
+                ++pos;
+                for (;;) {
+                    if (AtEnd() || text[pos] == '\n')
+                        Fail("lezáratlan szöveg");
+                    if (text[pos] == '\'') {
+                        if (pos + 1 < text.size() && text[pos + 1] == '\'') {
+                            out += '\'';
+                            pos += 2;
+                            continue;
+                        }
+                        ++pos;
+                        break;
+                    }
+                    out += text[pos++];
+                }
+            } else {
+                ++pos;
+                unsigned long code = 0;
+                if (!std::isdigit(static_cast<unsigned char>(Peek())))
+                    Fail("érvénytelen karakterkód");
+                while (std::isdigit(static_cast<unsigned char>(Peek()))) {
+                    code = code * 10 + static_cast<unsigned>(text[pos++] - '0');
+                    if (code > 0x10FFFF)
+                        Fail("érvénytelen karakterkód");
+                }
+                if (code >= 0xD800 && code <= 0xDFFF)
+                    Fail("érvénytelen karakterkód");
+                AppendUtf8(out, code);
+            }
+        }
+        if (!IsValidUtf8(out))
+            Fail("a szöveg nem érvényes UTF-8");
+    }
+
+    std::vector<std::string> SetValue()
+    {
+        std::vector<std::string> items;
+        ++pos;  // [
+        SkipSpaces();
+        if (Peek() == ']') {
+            ++pos;
+            return items;
+        }
+        for (;;) {
+            SkipSpaces();
+            items.push_back(Identifier("a halmaz eleme"));
+            SkipSpaces();
+            if (Peek() == ']') {
+                ++pos;
+                return items;
+            }
+            if (Peek() != ',')
+                Fail("\",\" vagy \"]\" hiányzik a halmazban");
+            ++pos;
+        }
+    }
+
+    std::string_view text;
+    std::size_t pos = 0;
+    int line = 1;
+};
+
+}  // namespace
+
+std::string ResourceErrorMessage(int line, std::string_view what)
+{
+    return "Hibás űrlap-erőforrás, " + std::to_string(line) + ". sor: " + std::string(what);
+}
+
+TResourceObject ParseFormResource(std::string_view text)
+{
+    return Parser(text).Document();
+}

@@ -1,0 +1,55 @@
+// The table a form class publishes: handler name -> member function. The
+// form reader binds events by these names, as C++ cannot look methods up.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "Classes.h"
+
+class TForm;
+
+class THandlerTable {
+public:
+    template <class Form>
+    THandlerTable& Add(const char* name, void (Form::*handler)(TObject*))
+    {
+        notify[name] = [handler](TForm* form, TObject* sender) { (static_cast<Form*>(form)->*handler)(sender); };
+        return *this;
+    }
+
+    template <class Form>
+    THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, TShiftState, int, int))
+    {
+        mouseMove[name] = [handler](TForm* form, TObject* sender, TShiftState shift, int x, int y) {
+            (static_cast<Form*>(form)->*handler)(sender, shift, x, y);
+        };
+        return *this;
+    }
+
+    template <class Form>
+    THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, Word&, TShiftState))
+    {
+        key[name] = [handler](TForm* form, TObject* sender, Word& k, TShiftState shift) {
+            (static_cast<Form*>(form)->*handler)(sender, k, shift);
+        };
+        return *this;
+    }
+
+    // Each returns an empty event when the table has no handler of that name and kind.
+    TNotifyEvent Notify(std::string_view name, TForm* form) const;
+    TMouseMoveEvent MouseMove(std::string_view name, TForm* form) const;
+    TKeyEvent Key(std::string_view name, TForm* form) const;
+
+    bool Has(std::string_view name) const;
+    std::size_t Size() const { return notify.size() + mouseMove.size() + key.size(); }
+
+private:
+    template <class Map>
+    static auto Find(const Map& map, std::string_view name) { return map.find(std::string(name)); }
+
+    std::map<std::string, std::function<void(TForm*, TObject*)>> notify;
+    std::map<std::string, std::function<void(TForm*, TObject*, TShiftState, int, int)>> mouseMove;
+    std::map<std::string, std::function<void(TForm*, TObject*, Word&, TShiftState)>> key;
+};

@@ -1,0 +1,132 @@
+#include "KeyCodes_p.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <optional>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <QtGui/qguiapplication_platform.h>
+
+namespace {
+
+// The keyboard map of the X server, read once; null off X11.
+xkb_keymap* X11Keymap()
+{
+    static xkb_keymap* keymap = [] () -> xkb_keymap* {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return nullptr;
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !x11->connection())
+            return nullptr;
+        xcb_connection_t* connection = x11->connection();
+        const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+        if (device < 0)
+            return nullptr;
+        xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        if (!context)
+            return nullptr;
+        xkb_keymap* map = xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        xkb_context_unref(context);  // the keymap keeps what it needs
+        return map;
+    }();
+    return keymap;
+}
+
+// The digit on the first or second level of the pressed key in the active
+// layout: Shift+7 is still the 7 key, and on a French keyboard the digits
+// live on the second level.
+std::optional<int> MainRowDigit(const QKeyEvent& event)
+{
+    xkb_keymap* keymap = X11Keymap();
+    if (!keymap || event.nativeScanCode() == 0)
+        return std::nullopt;
+    const xkb_keycode_t keycode = event.nativeScanCode();
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, keycode);
+    if (layouts == 0)
+        return std::nullopt;
+    // X key state carries the layout group in bits 13-14.
+    const xkb_layout_index_t layout = ((event.nativeModifiers() >> 13) & 3) % layouts;
+    for (xkb_level_index_t level = 0; level < 2; ++level) {
+        const xkb_keysym_t* syms = nullptr;
+        const int count = xkb_keymap_key_get_syms_by_level(keymap, keycode, layout, level, &syms);
+        for (int i = 0; i < count; ++i)
+            if (syms[i] >= XKB_KEY_0 && syms[i] <= XKB_KEY_9)
+                return static_cast<int>(syms[i] - XKB_KEY_0);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Word VirtualKeyOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (event.modifiers() & Qt::KeypadModifier) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return static_cast<Word>(96 + (key - Qt::Key_0));
+        switch (key) {
+        case Qt::Key_Asterisk: return 106;
+        case Qt::Key_Plus: return 107;
+        case Qt::Key_Minus: return 109;
+        case Qt::Key_Period:
+        case Qt::Key_Comma: return 110;
+        case Qt::Key_Slash: return 111;
+        default: break;
+        }
+    } else if (X11Keymap()) {
+        if (auto digit = MainRowDigit(event))
+            return static_cast<Word>(48 + *digit);
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return 0;  // a digit typed on a key that carries none in this layout
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return static_cast<Word>(key);  // Qt's codes are the ASCII digits
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<Word>(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return static_cast<Word>(112 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    case Qt::Key_Semicolon: return 186;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Minus: return 189;
+    case Qt::Key_Period: return 190;
+    case Qt::Key_Slash: return 191;
+    default: return 0;
+    }
+}
+
+TShiftState ShiftOf(const QKeyEvent& event)
+{
+    unsigned flags = 0;
+    if (event.modifiers() & Qt::ShiftModifier) flags |= TShiftState::ssShift;
+    if (event.modifiers() & Qt::AltModifier) flags |= TShiftState::ssAlt;
+    if (event.modifiers() & Qt::ControlModifier) flags |= TShiftState::ssCtrl;
+    return TShiftState(flags);
+}

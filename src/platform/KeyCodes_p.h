@@ -1,0 +1,10 @@
+// The virtual-key code of a key press: main-row digits 48-57 whatever the
+// modifiers and layout, keypad digits 96-105, letters 65-90.
+#pragma once
+
+#include "Classes.h"
+
+class QKeyEvent;
+
+Word VirtualKeyOf(const QKeyEvent& event);
+TShiftState ShiftOf(const QKeyEvent& event);

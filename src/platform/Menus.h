@@ -1,0 +1,44 @@
+// The window's menu bar and its items.
+#pragma once
+
+#include <string>
+
+#include "Classes.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class TPropertyReader;
+
+class TMenuItem : public TComponent {
+public:
+    TMenuItem(TComponent* Owner, class TMainMenu* Menu, TMenuItem* ParentItem);
+    ~TMenuItem() override;
+    std::string Caption() const { return caption; }
+    void SetCaption(const std::string& value);
+    TMenuItem* ParentItem() const { return parentItem; }
+    // Chooses the item as a user would.
+    void Click();
+    bool ReadProperty(TPropertyReader& reader);
+
+    TNotifyEvent OnClick;
+
+    QAction* Action() const { return action; }
+
+private:
+    QMenu* Submenu();
+    TMenuItem* parentItem;
+    QAction* action;
+    QMenu* submenu = nullptr;
+    std::string caption;
+};
+
+class TMainMenu : public TComponent {
+public:
+    explicit TMainMenu(TComponent* Owner);
+    ~TMainMenu() override;
+    QMenuBar* Bar() const { return bar; }
+
+private:
+    QMenuBar* bar;
+};

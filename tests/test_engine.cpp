@@ -1,0 +1,202 @@
+// The registers and the twelve operations, without any window.
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "Egyenlo.h"
+#include "Gyokvonas.h"
+#include "MC.h"
+#include "MPlusz.h"
+#include "MR.h"
+#include "MS.h"
+#include "Minusz.h"
+#include "Negalas.h"
+#include "Osztas.h"
+#include "Plusz.h"
+#include "Reciprok.h"
+#include "Szamologep.h"
+#include "Szorzas.h"
+#include "sysutils.h"
+
+namespace {
+
+struct Snapshot {
+    double first, second, memory, current;
+    bool memoryUsed, commaMode;
+    Muvelet* pending;
+
+    explicit Snapshot(const Szamologep& r)
+        : first(r.First()), second(r.Second()), memory(r.Memory()), current(r.Current()),
+          memoryUsed(r.MemoryUsed()), commaMode(r.CommaMode()), pending(r.Pending()) {}
+
+    bool operator==(const Snapshot& o) const
+    {
+        auto same = [](double a, double b) { return std::signbit(a) == std::signbit(b) && (a == b || (std::isnan(a) && std::isnan(b))); };
+        return same(first, o.first) && same(second, o.second) && same(memory, o.memory) &&
+               same(current, o.current) && memoryUsed == o.memoryUsed && commaMode == o.commaMode &&
+               pending == o.pending;
+    }
+};
+
+TEST(Szamologep, StartsEmpty)
+{
+    Szamologep r;
+    EXPECT_EQ(r.First(), 0);
+    EXPECT_EQ(r.Second(), 0);
+    EXPECT_EQ(r.Current(), 0);
+    EXPECT_EQ(r.Memory(), 0);
+    EXPECT_FALSE(r.MemoryUsed());
+    EXPECT_FALSE(r.CommaMode());
+    EXPECT_EQ(r.Pending(), nullptr);
+}
+
+TEST(Szamologep, CurrentFollowsWhicheverOperandWasStoredLast)
+{
+    Szamologep r;
+    r.SetFirst(7);
+    EXPECT_EQ(r.Current(), 7);
+    r.SetSecond(5);
+    EXPECT_EQ(r.Current(), 5);
+    r.SetFirst(-2);
+    EXPECT_EQ(r.Current(), -2);
+    EXPECT_EQ(r.Second(), 5);
+}
+
+// Each arithmetic operation returns a value and leaves every register alone.
+TEST(Muvelet, ArithmeticReturnsAndWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Muvelet>(Szamologep*)> make;
+        double first, second, expected;
+    };
+    const Case cases[] = {
+        {"7+5", [](Szamologep* r) { return std::make_unique<Plusz>(r); }, 7, 5, 12},
+        {"7-5", [](Szamologep* r) { return std::make_unique<Minusz>(r); }, 7, 5, 2},
+        {"7*5", [](Szamologep* r) { return std::make_unique<Szorzas>(r); }, 7, 5, 35},
+        {"10/4", [](Szamologep* r) { return std::make_unique<Osztas>(r); }, 10, 4, 2.5},
+        {"sqrt 9 ignores second", [](Szamologep* r) { return std::make_unique<Gyokvonas>(r); }, 9, 100, 3},
+        {"1/4", [](Szamologep* r) { return std::make_unique<Reciprok>(r); }, 4, 100, 0.25},
+        {"1/0 is INF", [](Szamologep* r) { return std::make_unique<Reciprok>(r); }, 0, 0, INFINITY},
+        {"negate 3", [](Szamologep* r) { return std::make_unique<Negalas>(r); }, 3, 100, -3},
+        {"overflow", [](Szamologep* r) { return std::make_unique<Szorzas>(r); }, 1e300, 1e300, INFINITY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Szamologep r;
+        r.SetFirst(c.first);
+        r.SetSecond(c.second);
+        r.StoreMemory(42);
+        const Snapshot before(r);
+        auto op = c.make(&r);
+        EXPECT_EQ(op->Evaluate(), c.expected);
+        EXPECT_TRUE(Snapshot(r) == before);
+    }
+}
+
+TEST(Muvelet, UnaryEdgeValuesAreIeeeResults)
+{
+    Szamologep r;
+    r.SetFirst(-4);
+    EXPECT_TRUE(std::isnan(Gyokvonas(&r).Evaluate()));
+    r.SetFirst(0);
+    const double negatedZero = Negalas(&r).Evaluate();
+    EXPECT_EQ(negatedZero, 0);
+    EXPECT_TRUE(std::signbit(negatedZero));
+    r.SetFirst(-0.0);
+    EXPECT_EQ(Reciprok(&r).Evaluate(), -INFINITY);
+}
+
+TEST(Osztas, ZeroDivisorOfEitherSignRaisesBeforeAnyWrite)
+{
+    for (double zero : {0.0, -0.0}) {
+        Szamologep r;
+        r.SetFirst(7);
+        r.SetSecond(zero);
+        const Snapshot before(r);
+        Osztas divide(&r);
+        try {
+            divide.Evaluate();
+            ADD_FAILURE() << "no error for divisor " << zero;
+        } catch (const EZeroDivide& e) {
+            EXPECT_EQ(e.Message, "A nulla nem lehet osztó");
+        }
+        EXPECT_TRUE(Snapshot(r) == before);
+    }
+}
+
+TEST(Osztas, ErrorBelongsToTheMathErrorFamily)
+{
+    Szamologep r;
+    Osztas divide(&r);
+    EXPECT_THROW(divide.Evaluate(), EMathError);
+    EXPECT_THROW(divide.Evaluate(), EExternal);
+    EXPECT_THROW(divide.Evaluate(), Exception);
+}
+
+TEST(Memory, StoreAddRecallClear)
+{
+    Szamologep r;
+    MS store(&r);
+    MPlusz add(&r);
+    MR recall(&r);
+    MC clear(&r);
+
+    r.SetFirst(7);
+    r.SetSecond(5);
+    EXPECT_EQ(store.Evaluate(), 5);  // current is the second operand now
+    EXPECT_EQ(r.Memory(), 5);
+    EXPECT_TRUE(r.MemoryUsed());
+
+    r.ClearMemory();
+    r.SetFirst(3);
+    EXPECT_EQ(add.Evaluate(), 3);
+    EXPECT_EQ(add.Evaluate(), 3);  // returns current, not the new memory
+    EXPECT_EQ(r.Memory(), 6);
+    EXPECT_TRUE(r.MemoryUsed());
+
+    const Snapshot beforeRecall(r);
+    EXPECT_EQ(recall.Evaluate(), 6);
+    EXPECT_TRUE(Snapshot(r) == beforeRecall);
+
+    EXPECT_EQ(clear.Evaluate(), 0);
+    EXPECT_EQ(recall.Evaluate(), 0);
+    EXPECT_FALSE(r.MemoryUsed());
+    EXPECT_EQ(r.First(), 3);  // memory keys leave the operands alone
+}
+
+TEST(Egyenlo, RepeatsThePendingOperationOnTheRegistersAsTheyStand)
+{
+    Szamologep r;
+    Minusz minus(&r);
+    Egyenlo equals(&r);
+    r.SetFirst(10);
+    r.SetSecond(4);
+    r.SetPending(&minus);
+    EXPECT_EQ(equals.Evaluate(), 6);
+    r.SetFirst(6);
+    EXPECT_EQ(equals.Evaluate(), 2);
+}
+
+TEST(Egyenlo, WithNothingPendingYieldsTheCurrentNumber)
+{
+    Szamologep r;
+    Egyenlo equals(&r);
+    EXPECT_EQ(equals.Evaluate(), 0);
+    r.SetFirst(7);
+    EXPECT_EQ(equals.Evaluate(), 7);
+}
+
+TEST(Egyenlo, PassesThePendingOperationsErrorOn)
+{
+    Szamologep r;
+    Osztas divide(&r);
+    Egyenlo equals(&r);
+    r.SetFirst(7);
+    r.SetPending(&divide);
+    EXPECT_THROW(equals.Evaluate(), EZeroDivide);
+}
+
+}  // namespace
