@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and opens the calculator.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh scripts/deps/base.txt
+scripts/build.sh -DPELIKON_TESTS=OFF
+exec build/src/app/pelikon_project
