@@ -52,6 +52,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner, "TForm1", Handlers())
 {
     inputState = Start;
     Edit1->SetText("0,");
+    Edit1->SetAccessibleName("Kijelző");
     try {
         btnSqrt->SetTag(NewOperation<Gyokvonas>());
         btnPlusz->SetTag(NewOperation<Plusz>());

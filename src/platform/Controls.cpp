@@ -179,6 +179,11 @@ void TControl::SetAlign(TAlign value)
         parent->AlignControls();
 }
 
+void TControl::SetAccessibleName(const std::string& value)
+{
+    widget->setAccessibleName(QString::fromStdString(value));
+}
+
 bool TControl::Focused() const
 {
     return widget->hasFocus();

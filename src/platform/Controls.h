@@ -38,6 +38,9 @@ public:
     void SetAlign(TAlign value);
     int TabOrder() const { return tabOrder; }
 
+    // What a screen reader announces for the control.
+    void SetAccessibleName(const std::string& value);
+
     TWinControl* Parent() const { return parent; }
     bool Focused() const;
     void SetFocus();
