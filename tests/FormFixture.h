@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +67,15 @@ protected:
         for (char c : number)
             digits.emplace_back(1, c);
         return digits;
+    }
+
+    // The name of the control a widget shows.
+    std::string LinkedName(QWidget* widget) const
+    {
+        for (int i = 0; i < form->ComponentCount(); ++i)
+            if (auto* c = dynamic_cast<TControl*>(form->Components(i)); c && c->Widget() == widget)
+                return c->Name();
+        return "?";
     }
 
     std::string Display() const { return form->Edit1->Text(); }

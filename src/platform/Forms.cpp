@@ -295,8 +295,13 @@ void TForm::FitClientArea()
 
 void TForm::Show()
 {
-    QWidget* window = Widget();
+    auto* window = static_cast<QMainWindow*>(Widget());
     window->show();
+    // The menu bar's height is known only once laid out: give the client area its size.
+    const QSize wanted(clientWidth, clientHeight);
+    const QSize have = window->centralWidget()->size();
+    if (!shown && have != wanted)
+        window->resize(window->size() + (wanted - have));
     if (!shown) {
         shown = true;
         // The first control in tab order that can take the focus gets it.

@@ -1,0 +1,162 @@
+// The key dispatcher on the real window under Qt's offscreen platform: each
+// press goes through the button's click, the binding and the handler guard,
+// and ends with the display's text set (and laid out) in its widget.
+#include <QAbstractButton>
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Forms.h"
+#include "Pelikon_unit.h"
+
+namespace {
+
+TForm1* form = nullptr;
+
+void Press(TBitBtn* key)
+{
+    static_cast<QAbstractButton*>(key->Widget())->click();
+}
+
+// Times one press on its own; what puts the window back is left out, so
+// every press starts from the same state and display.
+template <class Setup>
+void TimePresses(benchmark::State& state, TBitBtn* key, Setup setup)
+{
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        setup();
+        const auto start = Clock::now();
+        Press(key);
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+
+void EnterFirst(const std::string& display)
+{
+    form->Edit1->SetText(display);
+    form->calc.SetCommaMode(false);
+    form->calc.SetPending(nullptr);
+    form->inputState = TForm1::FirstEntry;
+}
+
+Muvelet* OperationOf(TBitBtn* key) { return reinterpret_cast<Muvelet*>(key->Tag()); }
+
+// "1234567" shown, then 8: the display becomes "12345678,".
+void BM_DigitPress(benchmark::State& state)
+{
+    TimePresses(state, form->gomb8, [] { EnterFirst("1234567,"); });
+}
+BENCHMARK(BM_DigitPress)->UseManualTime();
+
+// "1234567" shown, then +: the first operand is read and the operation is pending.
+void BM_OperatorPress(benchmark::State& state)
+{
+    TimePresses(state, form->btnPlusz, [] { EnterFirst("1234567,"); });
+}
+BENCHMARK(BM_OperatorPress)->UseManualTime();
+
+// "1234567" shown, then sqrt: the result replaces the display.
+void BM_SqrtPress(benchmark::State& state)
+{
+    TimePresses(state, form->btnSqrt, [] { EnterFirst("1234567,"); });
+}
+BENCHMARK(BM_SqrtPress)->UseManualTime();
+
+// 1234567 + 89 shown, then =: the sum replaces the display.
+void BM_EqualsPress(benchmark::State& state)
+{
+    Muvelet* plus = OperationOf(form->btnPlusz);
+    TimePresses(state, form->btnEgyenlo, [plus] {
+        form->calc.SetFirst(1234567);
+        form->calc.SetPending(plus);
+        form->Edit1->SetText("89,");
+        form->calc.SetSecond(89);
+        form->calc.SetCommaMode(false);
+        form->inputState = TForm1::SecondEntry;
+    });
+}
+BENCHMARK(BM_EqualsPress)->UseManualTime();
+
+// A whole calculation, C 1 2 + 3 4 =, timed as it comes; reported per press.
+void BM_Sequence(benchmark::State& state)
+{
+    TBitBtn* const keys[] = {form->BitBtn3, form->gomb1, form->gomb2, form->btnPlusz,
+                             form->gomb3, form->gomb4, form->btnEgyenlo};
+    for (auto _ : state)
+        for (TBitBtn* key : keys)
+            Press(key);
+    if (form->Edit1->Text() != "46")
+        state.SkipWithError(("C 12 + 34 = showed " + form->Edit1->Text()).c_str());
+    state.counters["per_press"] = benchmark::Counter(static_cast<double>(state.iterations()) * std::size(keys),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Sequence);
+
+// A digit press followed by the repaint it causes, into the offscreen backing store.
+void BM_DigitPressAndRepaint(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        EnterFirst("1234567,");
+        QApplication::processEvents();
+        const auto start = Clock::now();
+        Press(form->gomb8);
+        QApplication::processEvents();
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(BM_DigitPressAndRepaint)->UseManualTime();
+
+// A digit typed onto a display of N characters (after the comma, so it
+// appends). Only the digit is timed; Backspace then restores N characters.
+void BM_LongNumberDigit(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::string display = "1,";
+    display.append(n - display.size(), '5');
+    form->Edit1->SetText(display);
+    form->calc.SetCommaMode(true);
+    form->inputState = TForm1::FirstEntry;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Press(form->gomb7);
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        Press(form->BitBtn1);
+    }
+    if (form->Edit1->Text().size() != n)
+        state.SkipWithError("the display did not keep its length");
+    state.SetComplexityN(state.range(0));
+    form->calc.SetCommaMode(false);
+}
+BENCHMARK(BM_LongNumberDigit)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oN);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Application->Initialize();
+    Application->OnException = [](TObject*, Exception* e) {
+        std::fprintf(stderr, "unexpected error: %s\n", e->Message.c_str());
+        std::exit(1);
+    };
+    form = new TForm1(Application);
+    form->Show();
+    QApplication::processEvents();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Application->Terminate();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the Debian package into build-pkg/ (Release, Debian's hardening
+# flags) and checks it with lintian: errors fail, warnings are shown.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+umask 022  # the staged tree's directories become the package's: 0755
+dir=build-pkg
+
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELIKON_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+cmake --build "$dir" -j"$(nproc)"
+
+rm -f "$dir"/pelikon_*.deb
+(cd "$dir" && timeout 300 cpack -G DEB >/dev/null)
+debs=("$dir"/pelikon_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package.sh: expected one .deb in $dir" >&2; exit 1; }
+deb=${debs[0]}
+echo "Built $deb"
+dpkg-deb --info "$deb"
+
+echo "==> lintian"
+timeout 300 lintian --fail-on error --display-info "$deb"
+echo "lintian: no errors"

@@ -1,0 +1,410 @@
+// The window as built from its resource: controls, bindings, keyboard,
+// hover frames, the About panel and the error path.
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstring>
+
+#include "FormFixture.h"
+
+namespace {
+
+struct Geometry {
+    const char* name;
+    int left, top, width, height;
+    TColor fontColor;  // for keys; 0 where not checked
+};
+
+// Every keypad key with its place and colour.
+const Geometry kKeys[] = {
+    {"BitBtn1", 56, 52, 60, 27, clRed},    {"BitBtn2", 122, 52, 60, 27, clRed},   {"BitBtn3", 188, 52, 60, 27, clRed},
+    {"btnMC", 8, 85, 32, 27, clRed},       {"btnMR", 8, 118, 32, 27, clRed},      {"btnMS", 8, 151, 32, 27, clRed},
+    {"btnMPlusz", 8, 184, 32, 27, clRed},  {"gomb7", 56, 85, 32, 27, clBlue},     {"gomb4", 56, 118, 32, 27, clBlue},
+    {"gomb1", 56, 151, 32, 27, clBlue},    {"gomb0", 56, 184, 32, 27, clBlue},    {"gomb8", 96, 85, 32, 27, clBlue},
+    {"gomb5", 96, 118, 32, 27, clBlue},    {"gomb2", 96, 151, 32, 27, clBlue},    {"btnNegalas", 96, 184, 32, 27, clBlue},
+    {"gomb9", 136, 85, 32, 27, clBlue},    {"gomb6", 136, 118, 32, 27, clBlue},   {"gomb3", 136, 151, 32, 27, clBlue},
+    {"BitBtn19", 136, 184, 32, 27, clBlue}, {"btnOsztas", 176, 85, 32, 27, clRed}, {"btnSzorzas", 176, 118, 32, 27, clRed},
+    {"btnMinusz", 176, 151, 32, 27, clRed}, {"btnPlusz", 176, 184, 32, 27, clRed}, {"btnSzazalek", 216, 118, 32, 27, clBlue},
+    {"btnReciprok", 216, 151, 32, 27, clBlue}, {"btnEgyenlo", 216, 184, 32, 27, clRed}, {"btnSqrt", 216, 85, 32, 27, clBlue},
+};
+
+// Each key's frame, as the hover handlers pair them.
+const std::pair<const char*, const char*> kFrames[] = {
+    {"BitBtn1", "Shape1"},     {"BitBtn2", "Shape2"},      {"BitBtn3", "Shape3"},     {"btnMC", "Shape4"},
+    {"btnMR", "Shape5"},       {"btnMS", "Shape6"},        {"btnMPlusz", "Shape7"},   {"gomb7", "Shape8"},
+    {"gomb8", "Shape9"},       {"gomb9", "Shape10"},       {"btnOsztas", "Shape11"},  {"btnSqrt", "Shape12"},
+    {"gomb4", "Shape13"},      {"gomb5", "Shape14"},       {"gomb6", "Shape15"},      {"btnSzorzas", "Shape16"},
+    {"btnSzazalek", "Shape17"}, {"gomb1", "Shape18"},      {"gomb2", "Shape19"},      {"gomb3", "Shape20"},
+    {"btnMinusz", "Shape21"},  {"btnReciprok", "Shape22"}, {"gomb0", "Shape23"},      {"btnNegalas", "Shape24"},
+    {"BitBtn19", "Shape25"},   {"btnPlusz", "Shape26"},    {"btnEgyenlo", "Shape27"},
+};
+
+QColor Rgb(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+class Window : public FormFixture {
+protected:
+    template <class T = TControl>
+    T* Named(const char* name) const
+    {
+        T* found = dynamic_cast<T*>(form->FindComponent(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    std::vector<std::string> VisibleFrames() const
+    {
+        std::vector<std::string> shown;
+        for (const auto& [key, shape] : kFrames)
+            if (Named<TShape>(shape)->Visible())
+                shown.push_back(shape);
+        return shown;
+    }
+
+    void MoveTo(TControl* control, QPoint at = QPoint())
+    {
+        QTest::mouseMove(control->Widget(), at.isNull() ? control->Widget()->rect().center() : at);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Window, StartsWithTheNeutralDisplayAndEmptyRegisters)
+{
+    EXPECT_EQ(Display(), "0,");
+    EXPECT_EQ(form->inputState, TForm1::Start);
+    EXPECT_EQ(form->calc.First(), 0);
+    EXPECT_EQ(form->calc.Second(), 0);
+    EXPECT_EQ(form->calc.Memory(), 0);
+    EXPECT_EQ(form->calc.Current(), 0);
+    EXPECT_EQ(form->calc.Pending(), nullptr);
+    EXPECT_FALSE(form->calc.CommaMode());
+    EXPECT_FALSE(form->calc.MemoryUsed());
+    EXPECT_TRUE(VisibleFrames().empty());
+    EXPECT_FALSE(form->Panel1->Visible());
+    EXPECT_FALSE(form->Panel1->Enabled());
+    EXPECT_EQ(form->Widget()->windowTitle().toStdString(), "Számológép");
+}
+
+TEST_F(Window, OperatorKeysCarryTheirOwnOperationAndNoOtherButtonATag)
+{
+    const char* captions[] = {"sqrt", "+", "=", "MS", "MR", "MC", "-", "*", "/", "1/x", "+/-", "M+"};
+    const auto keys = form->OperatorKeys();
+    std::set<NativeInt> distinct;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i]->Caption(), captions[i]);
+        EXPECT_NE(keys[i]->Tag(), 0) << captions[i];
+        distinct.insert(keys[i]->Tag());
+    }
+    EXPECT_EQ(distinct.size(), keys.size());
+    int untagged = 0;
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        auto* button = dynamic_cast<TBitBtn*>(form->Components(i));
+        if (button && std::find(keys.begin(), keys.end(), button) == keys.end()) {
+            EXPECT_EQ(button->Tag(), 0) << button->Name();
+            ++untagged;
+        }
+    }
+    EXPECT_EQ(untagged, 16);  // ten digits, %, Backspace, CE, C, "," and the About panel's X
+}
+
+TEST_F(Window, OperationsShareTheOneRegisterSet)
+{
+    Press("2 MS C 7 + MR =");
+    EXPECT_EQ(Display(), "9");
+    Press("sqrt");
+    EXPECT_EQ(Display(), "3");
+}
+
+TEST_F(Window, DigitMapHoldsTheTenDigitKeysInOrder)
+{
+    ASSERT_EQ(form->digitButtons.size(), 10u);
+    int expected = 0;
+    for (const auto& [digit, key] : form->digitButtons) {
+        EXPECT_EQ(digit, expected);
+        EXPECT_EQ(key->Caption(), std::to_string(expected));
+        EXPECT_EQ(key->Name(), "gomb" + std::to_string(expected));
+        ++expected;
+    }
+}
+
+TEST_F(Window, KeysSitWhereTheLayoutPutsThemInTheirColours)
+{
+    for (const Geometry& g : kKeys) {
+        SCOPED_TRACE(g.name);
+        auto* key = Named<TBitBtn>(g.name);
+        const QRect r = key->Widget()->geometry();
+        EXPECT_EQ(r, QRect(g.left, g.top, g.width, g.height));
+        EXPECT_EQ(key->Widget()->palette().color(QPalette::ButtonText), Rgb(g.fontColor));
+        EXPECT_EQ(key->Widget()->font().pixelSize(), 11);
+        EXPECT_TRUE(key->OnClick && key->OnMouseMove && key->OnMouseLeave);
+    }
+}
+
+TEST_F(Window, FramesAreTheirKeysGrownByThreeBeneathThem)
+{
+    const QObjectList& stack = form->ClientWidget()->children();
+    for (const auto& [keyName, shapeName] : kFrames) {
+        SCOPED_TRACE(shapeName);
+        auto* key = Named<TBitBtn>(keyName);
+        auto* shape = Named<TShape>(shapeName);
+        EXPECT_EQ(shape->Widget()->geometry(), key->Widget()->geometry().adjusted(-3, -3, 3, 3));
+        EXPECT_EQ(shape->BrushColor(), 5219568);
+        EXPECT_EQ(shape->PenColor(), clBlack);
+        EXPECT_FALSE(shape->Visible());
+        EXPECT_LT(stack.indexOf(shape->Widget()), stack.indexOf(key->Widget())) << "a frame lies beneath its key";
+        const bool topRow = std::strcmp(keyName, "BitBtn1") == 0 || std::strcmp(keyName, "BitBtn2") == 0 ||
+                            std::strcmp(keyName, "BitBtn3") == 0;
+        EXPECT_EQ(shape->Enabled(), !topRow);
+    }
+}
+
+TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
+{
+    auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
+    EXPECT_EQ(edit->geometry(), QRect(0, 6, 246, 25));
+    EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
+    EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_EQ(edit->accessibleName().toStdString(), "Kijelző");
+
+    EXPECT_EQ(form->ClientWidth(), 254);
+    EXPECT_EQ(form->ClientHeight(), 222);
+    EXPECT_EQ(form->ClientWidget()->size(), QSize(254, 222));
+    EXPECT_EQ(form->Panel2->Widget()->geometry(), QRect(0, 218, 254, 4));
+    EXPECT_EQ(form->Panel1->Widget()->geometry(), QRect(30, 0, 199, 178));
+    EXPECT_TRUE(form->Panel1->SingleBorder());
+    const QObjectList& stack = form->ClientWidget()->children();
+    EXPECT_EQ(stack.indexOf(form->Panel1->Widget()), stack.size() - 1) << "the About panel covers everything";
+
+    struct Label {
+        TLabel* label;
+        int left, top;
+        TColor background, text;
+        const char* family;
+        const char* caption;
+    };
+    const Label labels[] = {
+        {form->Label1, 50, 37, clWhite, clWindowText, "Times New Roman", "Pelikon számológép 1.0"},
+        {form->Label3, 4, 61, clBlack, clFuchsia, "Tahoma", "Készítette: a Pelikon fejlesztői"},
+        {form->Label4, 128, 128, clBlack, clWhite, "Tahoma", "Budapest"},
+        {form->Label5, 78, 147, clGrayText, clWindowText, "Tahoma", "2026. december"},
+    };
+    for (const Label& l : labels) {
+        SCOPED_TRACE(l.caption);
+        EXPECT_EQ(l.label->Parent(), form->Panel1);
+        EXPECT_EQ(l.label->Widget()->pos(), QPoint(l.left, l.top));
+        EXPECT_EQ(l.label->Caption(), l.caption);
+        EXPECT_EQ(l.label->Color(), l.background);
+        EXPECT_EQ(l.label->Font().Color, l.text);
+        EXPECT_EQ(l.label->Font().Name, l.family);
+        EXPECT_TRUE(l.label->Widget()->autoFillBackground());
+    }
+    EXPECT_EQ(form->BitBtn4->Widget()->geometry(), QRect(165, 6, 24, 25));
+    EXPECT_TRUE(form->BitBtn4->Font().Bold);
+    EXPECT_EQ(form->BitBtn4->Font().Height, -13);
+    EXPECT_EQ(form->BitBtn4->Widget()->palette().color(QPalette::Active, QPalette::ButtonText), Rgb(clFuchsia));
+    EXPECT_EQ(form->S1->Caption(), "Súgó");
+    EXPECT_EQ(form->Nvjegy1->Caption(), "Névjegy");
+    EXPECT_EQ(form->Nvjegy1->ParentItem(), form->S1);
+}
+
+TEST_F(Window, EveryCaptionFitsItsKey)
+{
+    for (const Geometry& g : kKeys) {
+        auto* button = static_cast<QAbstractButton*>(Named<TBitBtn>(g.name)->Widget());
+        const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+        EXPECT_LE(textWidth + 4, g.width) << g.name << " \"" << button->text().toStdString() << "\"";
+    }
+}
+
+TEST_F(Window, FocusStartsOnBackspaceAndFollowsTheTabOrder)
+{
+    EXPECT_TRUE(form->BitBtn1->Focused());
+    const char* order[] = {"BitBtn1", "BitBtn2", "BitBtn3", "btnMC", "btnMR", "btnMS", "btnMPlusz", "gomb7",
+                           "gomb4", "gomb1", "gomb0", "gomb8", "gomb5", "gomb2", "btnNegalas", "gomb9",
+                           "gomb6", "gomb3", "BitBtn19", "btnOsztas", "btnSzorzas", "btnMinusz", "btnPlusz",
+                           "btnSzazalek", "btnReciprok", "btnEgyenlo", "btnSqrt", "Edit1"};
+    QWidget* w = form->BitBtn1->Widget();
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain();
+        EXPECT_EQ(LinkedName(w), order[i]) << "after " << order[i - 1];
+    }
+}
+
+// ---- keyboard
+
+TEST_F(Window, MainRowDigitsActAsTheirKeysWhateverTheModifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_7);
+    EXPECT_EQ(Display(), "7,");
+    QTest::keyClick(target, Qt::Key_8, Qt::ShiftModifier);
+    QTest::keyClick(target, Qt::Key_9, Qt::ControlModifier);
+    EXPECT_EQ(Display(), "789,");
+    EXPECT_EQ(form->inputState, TForm1::FirstEntry);
+    EXPECT_EQ(form->calc.First(), 789);
+    EXPECT_TRUE(form->BitBtn1->Focused()) << "the digit key is not clicked, so it takes no focus";
+    EXPECT_TRUE(VisibleFrames().empty()) << "keyboard input shows no frame";
+}
+
+TEST_F(Window, KeypadDigitsLettersAndOtherKeysFindNothing)
+{
+    QWidget* target = QApplication::focusWidget();
+    for (Qt::Key key : {Qt::Key_7, Qt::Key_0})
+        QTest::keyClick(target, key, Qt::KeypadModifier);
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_Z, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Comma, Qt::Key_Backspace,
+                        Qt::Key_Escape, Qt::Key_F1, Qt::Key_Slash})
+        QTest::keyClick(target, key);
+    EXPECT_EQ(Display(), "0,");
+    EXPECT_EQ(form->inputState, TForm1::Start);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Window, DigitTypedIntoTheFocusedDisplayIsEnteredOnce)
+{
+    form->Edit1->SetFocus();
+    QWidget* edit = form->Edit1->Widget();
+    QTest::keyClick(edit, Qt::Key_4);
+    QTest::keyClick(edit, Qt::Key_2);
+    EXPECT_EQ(Display(), "42,");
+    EXPECT_EQ(form->calc.First(), 42);
+    QTest::keyClick(edit, Qt::Key_X);  // other keys reach the display
+    EXPECT_EQ(Display(), "42,x");
+}
+
+TEST_F(Window, SpaceAndEnterPressTheFocusedKey)
+{
+    form->gomb7->SetFocus();
+    QTest::keyClick(form->gomb7->Widget(), Qt::Key_Space);
+    EXPECT_EQ(Display(), "7,");
+    QTest::keyClick(form->gomb7->Widget(), Qt::Key_Return);
+    QTest::keyClick(form->gomb7->Widget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Display(), "777,");
+}
+
+TEST_F(Window, HeldDigitKeyEntersOnEveryRepeat)
+{
+    QWidget* target = QApplication::focusWidget();
+    for (int i = 0; i < 3; ++i)
+        QTest::sendKeyEvent(QTest::Press, target, Qt::Key_5, QString("5"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, target, Qt::Key_5, QString("5"), Qt::NoModifier);
+    EXPECT_EQ(Display(), "555,");
+}
+
+// ---- hover frames
+
+TEST_F(Window, FrameFollowsThePointerFromKeyToKey)
+{
+    MoveTo(form->gomb7);
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape8"});
+    MoveTo(form->gomb7, QPoint(3, 3));  // further movement changes nothing
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape8"});
+    MoveTo(form->gomb8);
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape9"});
+    MoveTo(form->gomb8, QPoint(-2, 10));  // onto the key's own rim
+    EXPECT_TRUE(VisibleFrames().empty());
+}
+
+TEST_F(Window, EachKeyShowsItsOwnFrame)
+{
+    for (const auto& [keyName, shapeName] : kFrames) {
+        MoveTo(Named(keyName));
+        EXPECT_EQ(VisibleFrames(), std::vector<std::string>{shapeName}) << keyName;
+    }
+    MoveTo(form->Edit1);
+    EXPECT_TRUE(VisibleFrames().empty());
+}
+
+TEST_F(Window, ClickingChangesNoFrame)
+{
+    MoveTo(form->gomb5);
+    Click(form->gomb5);
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape14"});
+    EXPECT_EQ(Display(), "5,");
+}
+
+// ---- About panel
+
+TEST_F(Window, AboutPanelOpensFromTheMenuAndClosesWithX)
+{
+    QMenuBar* bar = static_cast<QMainWindow*>(form->Widget())->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->S1->Action()).center());
+    QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "the Súgó menu opens";
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form->Nvjegy1->Action()).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Panel1->Visible());
+    EXPECT_TRUE(form->Panel1->Enabled());
+    EXPECT_TRUE(form->Label1->Widget()->isVisible());
+
+    form->Nvjegy1->Click();  // again: stays shown
+    EXPECT_TRUE(form->Panel1->Visible());
+
+    Click(form->BitBtn4);
+    EXPECT_FALSE(form->Panel1->Visible());
+    EXPECT_FALSE(form->Panel1->Enabled());
+    form->Nvjegy1->Click();
+    EXPECT_TRUE(form->Panel1->Visible());
+    EXPECT_EQ(form->Label4->Caption(), "Budapest");
+}
+
+TEST_F(Window, UncoveredKeysWorkWhileTheAboutPanelIsShown)
+{
+    form->Nvjegy1->Click();
+    Click(form->gomb7);  // its centre lies under the panel
+    EXPECT_EQ(Display(), "0,");
+    Press("0 1/x +/-");  // the bottom row and the outer edges stay free
+    EXPECT_EQ(Display(), "-INF");
+    MoveTo(form->btnReciprok);
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape22"});
+    MoveTo(form->gomb0);
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape23"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+    EXPECT_EQ(Display(), "3,");
+    EXPECT_EQ(form->Label1->Caption(), "Pelikon számológép 1.0");
+}
+
+// ---- errors
+
+TEST_F(Window, HandlerErrorReachesTheDefaultHandlerAndTheWindowGoesOn)
+{
+    Press("7 Backspace Backspace +");
+    ASSERT_EQ(errors, std::vector<std::string>{"'' nem érvényes szám."});
+    Press("C 2 + 3 =");
+    EXPECT_EQ(Display(), "5");
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(Window, WithoutAHookTheErrorIsShownInAnErrorBox)
+{
+    Application->OnException = nullptr;
+    std::string title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle().toStdString();
+            text = box->text().toStdString();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+            poll.stop();
+        }
+    });
+    poll.start(5);
+    Press("7 / =");
+    EXPECT_EQ(title, "pelikon_project");
+    EXPECT_EQ(text, "A nulla nem lehet osztó");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(Display(), "7,");
+    Press("5 =");
+    EXPECT_EQ(Display(), "1,4");
+}
+
+}  // namespace
