@@ -1,0 +1,158 @@
+// Reading form resources: what a good one builds, and that every fault in
+// one fails with the line it is on.
+#include <QMainWindow>
+#include <QWidget>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Buttons.h"
+#include "ExtCtrls.h"
+#include "FormResource.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "Resources.h"
+#include "StdCtrls.h"
+
+namespace {
+
+class TProbe : public TForm {
+public:
+    TProbe(const std::string& className) : TForm(Application, className, Handlers()) {}
+    void Clicked(TObject*) { ++clicks; }
+    void Moved(TObject*, TShiftState, int, int) {}
+    void Key(TObject*, Word&, TShiftState) {}
+    int clicks = 0;
+
+    static const THandlerTable& Handlers()
+    {
+        static const THandlerTable table = [] {
+            THandlerTable t;
+            t.Add("Clicked", &TProbe::Clicked).Add("Moved", &TProbe::Moved).Add("Key", &TProbe::Key);
+            return t;
+        }();
+        return table;
+    }
+};
+
+// Registers the text under a fresh class name and builds a form from it.
+std::unique_ptr<TProbe> Build(const std::string& text)
+{
+    static int counter = 0;
+    static std::vector<std::unique_ptr<std::string>> texts;
+    const std::string className = "TProbe" + std::to_string(++counter);
+    std::string body = text;
+    const std::string marker = ": TProbe\n";
+    if (auto at = body.find(marker); at != std::string::npos)
+        body.replace(at, marker.size(), ": " + className + "\n");
+    texts.push_back(std::make_unique<std::string>(body));
+    TResourceRegistration(className.c_str(), reinterpret_cast<const unsigned char*>(texts.back()->data()),
+                          texts.back()->size());
+    return std::make_unique<TProbe>(className);
+}
+
+TEST(FormReader, BuildsControlsWithTheirPropertiesAndBindings)
+{
+    auto form = Build(
+        "object Probe: TProbe\n"
+        "  Caption = 'K'#233'sz '#8364' ''q'''\n"
+        "  ClientWidth = 100\n"
+        "  ClientHeight = 50\n"
+        "  OnKeyDown = Key\n"
+        "  KeyPreview = True\n"
+        "  object Button: TBitBtn\n"
+        "    Left = 4\n"
+        "    Top = -2\n"
+        "    Width = 30\n"
+        "    Height = 20\n"
+        "    Caption = 'a' +\n"
+        "      'b'\n"
+        "    Tag = 7\n"
+        "    Font.Style = [fsBold, fsItalic]\n"
+        "    OnClick = Clicked\n"
+        "    OnMouseMove = Moved\n"
+        "  end\n"
+        "  object Box: TPanel\n"
+        "    object Inner: TLabel\n"
+        "      Caption = 'x'\n"
+        "    end\n"
+        "  end\n"
+        "  object Menu1: TMainMenu\n"
+        "    object Item: TMenuItem\n"
+        "      Caption = 'File'\n"
+        "    end\n"
+        "  end\n"
+        "end\n");
+    EXPECT_EQ(form->Name(), "Probe");
+    EXPECT_EQ(form->Caption(), "Kész € 'q'");
+    auto* button = dynamic_cast<TBitBtn*>(form->FindComponent("Button"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(), "ab");
+    EXPECT_EQ(button->Tag(), 7);
+    EXPECT_EQ(button->Widget()->geometry(), QRect(4, -2, 30, 20));
+    EXPECT_TRUE(button->Font().Bold && button->Font().Italic);
+    button->Click();
+    EXPECT_EQ(form->clicks, 1);
+    auto* inner = dynamic_cast<TLabel*>(form->FindComponent("Inner"));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->Parent(), form->FindComponent("Box"));
+    EXPECT_TRUE(form->OnKeyDown);
+}
+
+struct Broken {
+    const char* what;
+    const char* text;
+    int line;
+    const char* mentions;
+};
+
+const Broken kBroken[] = {
+    {"unknown class", "object P: TProbe\n  object X: TCheckBox\n  end\nend\n", 2, "TCheckBox"},
+    {"unknown property", "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n    Flavour = 3\n  end\nend\n", 4, "Flavour"},
+    {"unknown handler", "object P: TProbe\n  object B: TBitBtn\n    OnClick = Nowhere\n  end\nend\n", 3, "Nowhere"},
+    {"handler of another kind", "object P: TProbe\n  object B: TBitBtn\n    OnClick = Moved\n  end\nend\n", 3, "Moved"},
+    {"wrong value type", "object P: TProbe\n  object B: TBitBtn\n    Width = 'wide'\n  end\nend\n", 3, "Width"},
+    {"unknown colour", "object P: TProbe\n  Color = clPlaid\nend\n", 2, "clPlaid"},
+    {"missing end", "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n", 4, "end"},
+    {"unterminated string", "object P: TProbe\n  Caption = 'abc\nend\n", 2, ""},
+    {"missing equals", "object P: TProbe\n  Caption 'abc'\nend\n", 2, ""},
+    {"trailing text", "object P: TProbe\nend\nobject Q: TProbe\nend\n", 3, ""},
+    {"duplicate name", "object P: TProbe\n  object B: TBitBtn\n  end\n  object B: TShape\n  end\nend\n", 4, "B"},
+    {"control inside a menu", "object P: TProbe\n  object M: TMainMenu\n    object B: TBitBtn\n    end\n  end\nend\n", 3, ""},
+    {"menu item outside a menu", "object P: TProbe\n  object I: TMenuItem\n  end\nend\n", 2, ""},
+    {"integer too large", "object P: TProbe\n  Tag = 99999999999999999999\nend\n", 2, ""},
+    {"bad set", "object P: TProbe\n  Font.Style = [fsBold,\nend\n", 2, ""},
+    {"unknown menu", "object P: TProbe\n  Menu = Nothing\nend\n", 1, "Nothing"},
+};
+
+TEST(FormReader, EveryFaultNamesItsLine)
+{
+    for (const Broken& b : kBroken) {
+        SCOPED_TRACE(b.what);
+        try {
+            Build(b.text);
+            ADD_FAILURE() << "built a broken form";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find(", " + std::to_string(b.line) + ". sor:"), std::string::npos) << e.Message;
+            EXPECT_NE(e.Message.find(b.mentions), std::string::npos) << e.Message;
+        }
+    }
+}
+
+TEST(FormReader, ResourceOfAnotherClassOrNoneIsRefused)
+{
+    EXPECT_THROW(TProbe("TNoSuchForm"), Exception);
+    static const char other[] = "object P: TSomethingElse\nend\n";
+    TResourceRegistration("TProbeOther", reinterpret_cast<const unsigned char*>(other), sizeof other - 1);
+    EXPECT_THROW(TProbe("TProbeOther"), Exception);
+}
+
+TEST(FormReader, DeepNestingIsRefusedNotRecursedInto)
+{
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "object P" + std::to_string(i) + ": TPanel\n";
+    EXPECT_THROW(ParseFormResource(text), Exception);
+}
+
+}  // namespace
