@@ -20,6 +20,9 @@ xkb_keymap* X11Keymap()
         if (!x11 || !x11->connection())
             return nullptr;
         xcb_connection_t* connection = x11->connection();
+        if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+            return nullptr;
         const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
         if (device < 0)
             return nullptr;
