@@ -1,0 +1,152 @@
+#include "Forms.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <cstdio>
+
+#include "Guard_p.h"
+#include "KeyCodes_p.h"
+#include "Resources.h"
+#include "Widgets_p.h"
+
+namespace {
+
+TApplication theApplication;
+
+// Hands every key press to its form first, and is the last net for
+// exceptions that would otherwise unwind through the event loop.
+class PlatformApplication : public QApplication {
+public:
+    PlatformApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
+                auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(receiver)->window());
+                if (window && window->isEnabled() && PreviewKey(window, *static_cast<QKeyEvent*>(event)))
+                    return true;
+            }
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            Guarded([] { throw; });
+            return true;
+        }
+    }
+
+private:
+    static bool PreviewKey(FormWindow* window, const QKeyEvent& event)
+    {
+        auto* form = dynamic_cast<TForm*>(LinkedControl(window));
+        return form && form->PreviewKeyDown(VirtualKeyOf(event), ShiftOf(event));
+    }
+};
+
+// The program takes no command line; Qt sees only its name.
+int appArgc = 1;
+char appName[] = "pelikon_project";
+char* appArgv[] = {appName, nullptr};
+
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+void Guarded(const std::function<void()>& call)
+{
+    try {
+        try {
+            call();
+        } catch (Exception& e) {
+            Application->HandleException(nullptr, &e);
+        } catch (const std::exception& e) {
+            Exception wrapped(e.what());
+            Application->HandleException(nullptr, &wrapped);
+        } catch (...) {
+            Exception wrapped("");
+            Application->HandleException(nullptr, &wrapped);
+        }
+    } catch (...) {
+        std::fputs("pelikon_project: hiba a hibakezelőben\n", stderr);
+    }
+}
+
+TApplication::TApplication() : TComponent(nullptr)
+{
+}
+
+TApplication::~TApplication()
+{
+    // Forms must go while the toolkit is still there; Terminate does it in order.
+    if (!qApp)
+        return;
+    Terminate();
+}
+
+bool TApplication::Initialized() const
+{
+    return qApp != nullptr;
+}
+
+void TApplication::Initialize()
+{
+    if (qApp)
+        return;
+    // The look is the classic one everywhere, unless the user asks for another.
+    if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"))
+        QApplication::setStyle(QStyleFactory::create("Windows"));
+    new PlatformApplication(appArgc, appArgv);
+    QApplication::setApplicationName(QString::fromStdString(title));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const std::string_view icon = FindResource("MAINICON");
+    if (!icon.empty()) {
+        QPixmap pixmap;
+        pixmap.loadFromData(reinterpret_cast<const uchar*>(icon.data()), static_cast<uint>(icon.size()));
+        QApplication::setWindowIcon(QIcon(pixmap));
+    }
+}
+
+void TApplication::Run()
+{
+    if (!mainForm)
+        return;
+    mainForm->Show();
+    QApplication::exec();
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::Terminate()
+{
+    DestroyComponents();
+    mainForm = nullptr;
+    delete qApp;
+}
+
+void TApplication::ShowException(Exception* E)
+{
+    if (!qApp) {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), E->Message.c_str());
+        return;
+    }
+    QWidget* parent = mainForm ? mainForm->Widget() : nullptr;
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(E->Message),
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TApplication::HandleException(TObject* Sender, Exception* E)
+{
+    if (OnException)
+        OnException(Sender, E);
+    else
+        ShowException(E);
+}
+
