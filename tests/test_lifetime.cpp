@@ -38,17 +38,21 @@ void Record(void* p) noexcept
 
 }  // namespace
 
-void* operator new(std::size_t size)
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     void* p = std::malloc(size ? size : 1);
-    if (!p)
-        throw std::bad_alloc();
     // A freed object's address handed out again belongs to someone else now.
-    if (watch.on)
+    if (p && watch.on)
         for (void*& object : watch.objects)
             if (object == p)
                 object = nullptr;
     return p;
+}
+void* operator new(std::size_t size)
+{
+    if (void* p = operator new(size, std::nothrow))
+        return p;
+    throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept
 {
@@ -56,6 +60,11 @@ void operator delete(void* p) noexcept
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept
+{
+    Record(p);
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
 {
     Record(p);
     std::free(p);

@@ -262,6 +262,14 @@ bool TControl::ReadProperty(TPropertyReader& r)
     return true;
 }
 
+TWinControl::~TWinControl()
+{
+    // Children belong to the form, not to us: they may outlive us, as when
+    // a form fails half-built, and must not reach back into this list.
+    for (TControl* c : controls)
+        c->parent = nullptr;
+}
+
 void TWinControl::AlignControls()
 {
     const QWidget* area = ClientWidget();

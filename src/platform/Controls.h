@@ -80,6 +80,7 @@ private:
 // A control that holds others.
 class TWinControl : public TControl {
 public:
+    ~TWinControl() override;
     // Where children's widgets go.
     virtual QWidget* ClientWidget() const { return Widget(); }
     // Keeps aligned children on their edges after a resize.
