@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package into build-pkg/ (Release, Debian's hardening
-# flags) and checks it with lintian: errors fail, warnings are shown.
+# Builds the Debian package into build-pkg/ (or $PKG_BUILD_DIR): Release,
+# Debian's hardening flags; then checks it with lintian: errors fail,
+# warnings are shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 umask 022  # the staged tree's directories become the package's: 0755
-dir=build-pkg
+dir=${PKG_BUILD_DIR:-build-pkg}
 
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELIKON_TESTS=OFF \
@@ -15,7 +16,10 @@ cmake --build "$dir" -j"$(nproc)"
 rm -f "$dir"/pelikon_*.deb
 (cd "$dir" && timeout 300 cpack -G DEB >/dev/null)
 debs=("$dir"/pelikon_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package.sh: expected one .deb in $dir" >&2; exit 1; }
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  echo "package.sh: expected one .deb in $dir" >&2
+  exit 1
+fi
 deb=${debs[0]}
 echo "Built $deb"
 dpkg-deb --info "$deb"

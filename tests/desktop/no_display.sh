@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Without a reachable X display the program must say so in one line that
+# points to xvfb-run and exit 1: no Qt abort, no core dump.
+#   no_display.sh PROGRAM
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
+program=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"  # a core file would land here
+
+# Each case: the environment changes for env(1), options first.
+cases=(
+  "-u DISPLAY -u QT_QPA_PLATFORM"
+  "-u QT_QPA_PLATFORM DISPLAY="
+  "-u QT_QPA_PLATFORM DISPLAY=:65000"
+  "-u DISPLAY QT_QPA_PLATFORM=xcb"
+)
+passed=0 failed=0
+for case in "${cases[@]}"; do
+  problems=()
+  rc=0
+  # shellcheck disable=SC2086 # the case is a list of env arguments
+  env -u WAYLAND_DISPLAY $case timeout -k 2 10 "$program" >out 2>err </dev/null || rc=$?
+  [ "$rc" -eq 1 ] || problems+=("exit status $rc, not 1")
+  lines=$(wc -l <err)
+  [ "$lines" -eq 1 ] || problems+=("$lines lines on stderr, not 1")
+  grep -q 'xvfb-run' err || problems+=("stderr does not mention xvfb-run")
+  [ ! -s out ] || problems+=("stdout is not empty")
+  if grep -Eiq 'qt\.qpa|could not connect|failed to start|abort|core dumped' err; then
+    problems+=("stderr has the toolkit's failure text")
+  fi
+  ! compgen -G 'core*' >/dev/null || problems+=("a core file was written")
+  rm -f core* out
+  if [ ${#problems[@]} -eq 0 ]; then
+    passed=$((passed + 1)); echo "PASS: env $case"
+  else
+    failed=$((failed + 1)); echo "FAIL: env $case: $(IFS=';'; echo "${problems[*]}")"
+    sed 's/^/  stderr: /' err
+  fi
+done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
