@@ -11,7 +11,9 @@ void ShapeWidget::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), brush);
     painter.setPen(QPen(pen, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The pen's middle half a pixel in: the outline covers the outermost
+    // pixel at any scale.
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void PanelWidget::paintEvent(QPaintEvent*)

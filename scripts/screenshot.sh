@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Refreshes docs/screenshot.png: builds if needed, runs the calculator on a
+# private Xvfb, works 7 + 5 = and grabs the window with the pointer on a key.
+# Usage: scripts/screenshot.sh [KEY|none]   (default "=")
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh scripts/deps/base.txt scripts/deps/e2e.txt
+dir=${BUILD_DIR:-build}
+BUILD_DIR=$dir scripts/build.sh
+mkdir -p docs
+exec tests/e2e/with-xvfb.sh timeout -k 5 60 python3 tests/e2e/screenshot.py "$dir/src/app/pelikon_project" docs/screenshot.png "$@"

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# The end-to-end test: the built program on a private Xvfb, real pointer and
+# key events. Reuses build/ from the unit step; the build here is then a no-op.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD_DIR=build scripts/build.sh -DPELIKON_TESTS=ON
+ctest --test-dir build -L e2e --output-on-failure

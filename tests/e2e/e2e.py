@@ -1,0 +1,276 @@
+"""End-to-end checks of the built calculator on a real X server: what a user
+clicks and types, and what the window then shows. Usage: e2e.py PROGRAM
+(DISPLAY must name a running X server)."""
+
+import sys
+import traceback
+
+from xdriver import CLIENT_H, CLIENT_W, KEY, KEYS, App, poll
+
+ORANGE = (240, 164, 79)
+RIM = 3  # the hover frame's width around its key, and the band a caption must keep clear of
+# Inside the white-on-black "Budapest" line of the About panel (panel at
+# 30,0, label at 128,128 in it, as wide as its text).
+BUDAPEST = (160, 130, 40, 9)
+ABOUT_PANEL = (30, 0, 199, 178)
+CLOSE_ABOUT = (30 + 165, 0 + 6, 24, 25)
+
+
+class Report:
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        print(f"{'PASS' if ok else 'FAIL'} {name}" + (f": {detail}" if detail else ""), flush=True)
+        return ok
+
+
+def is_orange(p):
+    return all(abs(a - b) <= 12 for a, b in zip(p, ORANGE))
+
+
+def is_caption_colour(p, colour):
+    # Anti-aliased text blends into the key's face: count only pixels the
+    # caption colour clearly dominates.
+    r, g, b = p
+    return r - max(g, b) >= 100 if colour == "red" else b - max(r, g) >= 100
+
+
+class Geometry:
+    """Client-area rectangles in window-image pixels, at the window's scale."""
+
+    def __init__(self, origin, scale):
+        self.ox, self.oy = origin
+        self.s = scale
+
+    def rect(self, rect, grow=0):
+        left, top, width, height = rect
+        s = self.s
+        return (self.ox + (left - grow) * s, self.oy + (top - grow) * s,
+                self.ox + (left + width + grow) * s, self.oy + (top + height + grow) * s)
+
+
+def orange_box(img):
+    xs, ys = [], []
+    for y in range(img.height):
+        for x in range(img.width):
+            if is_orange(img.pixel(x, y)):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
+
+
+def rim_pattern(img, points, s):
+    """A cross-section of the rim from the outside in: '#' black, 'o' orange."""
+    return "".join("o" if is_orange(img.pixel(x, y)) else "#" if max(img.pixel(x, y)) < 64 else "." for x, y in points)
+
+
+def frame_problems(img, geo, caption):
+    """What is wrong with the hover frame around this key; [] if nothing.
+    The frame fills the rim around the key: a black outline outermost, one
+    unit wide, then orange."""
+    fx0, fy0, fx1, fy1 = geo.rect(KEY[caption], RIM)
+    kx0, ky0, kx1, ky1 = geo.rect(KEY[caption])
+    problems = []
+    stray = [(x, y) for y in range(img.height) for x in range(img.width)
+             if is_orange(img.pixel(x, y)) and not (fx0 <= x < fx1 and fy0 <= y < fy1 and not (kx0 <= x < kx1 and ky0 <= y < ky1))]
+    if stray:
+        xs, ys = [p[0] for p in stray], [p[1] for p in stray]
+        problems.append(f"{len(stray)} orange pixels off the rim, within x {min(xs)}..{max(xs)}, y {min(ys)}..{max(ys)}")
+    s = geo.s
+    want = "#" * s + "o" * (RIM - 1) * s
+    sections = {
+        "top": [[(x, y) for y in range(fy0, ky0)] for x in range(kx0, kx1)],
+        "bottom": [[(x, y) for y in reversed(range(ky1, fy1))] for x in range(kx0, kx1)],
+        "left": [[(x, y) for x in range(fx0, kx0)] for y in range(ky0, ky1)],
+        "right": [[(x, y) for x in reversed(range(kx1, fx1))] for y in range(ky0, ky1)],
+    }
+    for side, cuts in sections.items():
+        seen = [rim_pattern(img, cut, s) for cut in cuts]
+        good = seen.count(want)
+        if good < 0.9 * len(seen):
+            common = max(set(seen), key=seen.count)
+            problems.append(f"{side} rim reads '{common}' from outside in, not '{want}' ({good} of {len(seen)} right)")
+    return problems
+
+
+def frame_corner(img):
+    """The top-left corner of the hover frame: where its orange starts, less
+    the black outline beyond it."""
+    box = orange_box(img)
+    if not box:
+        return None
+    x, y = box[0], box[1]
+    mx, my = x + 3, y + 3  # a little inside, clear of the corner
+    while x > 0 and max(img.pixel(x - 1, my)) < 64:
+        x -= 1
+    while y > 0 and max(img.pixel(mx, y - 1)) < 64:
+        y -= 1
+    return x, y
+
+
+def hover(app, geo, caption, report, label):
+    app.move_to(KEY[caption])
+    problems = poll(lambda: (not (p := frame_problems(app.grab(), geo, caption)), p), timeout=5)[1]
+    fx0, fy0, fx1, fy1 = geo.rect(KEY[caption], RIM)
+    where = f"frame {fx1 - fx0}x{fy1 - fy0} at ({fx0},{fy0 - geo.oy}) in the client area"
+    report.check(f"{label}: hovering '{caption}' shows the orange frame around it only", not problems,
+                 "; ".join(problems) if problems else where)
+
+
+def find_client_origin(app, report, scale):
+    """Hovers key 5 and takes the client area's origin from where its frame
+    lands; checks the client area then has its designed size."""
+    app.move_to(KEY["5"])
+    corner = poll(lambda: (bool(c := frame_corner(app.grab())), c), timeout=5)[1]
+    name = f"x{scale}: client area {CLIENT_W * scale}x{CLIENT_H * scale} below the menu bar"
+    if not corner:
+        report.check(name, False, "no hover frame found to locate the keys by")
+        return None
+    ox, oy = corner[0] - (KEY["5"][0] - RIM) * scale, corner[1] - (KEY["5"][1] - RIM) * scale
+    report.check(name, ox == 0 and app.width == CLIENT_W * scale and app.height - oy == CLIENT_H * scale,
+                 f"window {app.width}x{app.height}; the frame of key 5 puts the client area at ({ox},{oy}), "
+                 f"{app.width - ox}x{app.height - oy}")
+    app.origin = (ox, oy)  # aim where the keys are seen
+    return ox, oy
+
+
+def check_captions(app, geo, report):
+    app.move_away()
+    img = poll(lambda: (orange_box(img := app.grab()) is None, img), timeout=5)[1]
+    band = RIM * geo.s
+    for caption, *rect, colour in KEYS:
+        kx0, ky0, kx1, ky1 = geo.rect(rect)
+        text = [(x, y) for y in range(ky0, ky1) for x in range(kx0, kx1) if is_caption_colour(img.pixel(x, y), colour)]
+        other = "blue" if colour == "red" else "red"
+        wrong = sum(is_caption_colour(img.pixel(x, y), other) for y in range(ky0, ky1) for x in range(kx0, kx1))
+        if not text:
+            report.check(f"caption '{caption}' fully visible", False, f"no {colour} text in the key")
+            continue
+        xs, ys = [p[0] - kx0 for p in text], [p[1] - ky0 for p in text]
+        margins = (min(xs), kx1 - kx0 - 1 - max(xs), min(ys), ky1 - ky0 - 1 - max(ys))
+        ok = min(margins) >= band and wrong == 0
+        detail = "margins left/right/top/bottom " + "/".join(map(str, margins)) + (f"; {wrong} {other} pixels" if wrong else "")
+        report.check(f"caption '{caption}' fully visible", ok, detail)
+
+
+def check_about(app, geo, report):
+    def budapest_shown(img):
+        x0, y0, x1, y1 = geo.rect(BUDAPEST)
+        px = [img.pixel(x, y) for y in range(y0, y1) for x in range(x0, x1)]
+        black = sum(max(p) < 40 for p in px)
+        white = sum(min(p) > 215 for p in px)
+        return black > 0.5 * len(px) and white >= 10
+
+    app.move_away()
+    before = poll(lambda: (orange_box(img := app.grab()) is None, img), timeout=5)[1]
+    # "Súgó" on the menu bar: the dark text above the client area.
+    dark = [(x, y) for y in range(0, geo.oy) for x in range(before.width) if max(before.pixel(x, y)) < 100]
+    if not report.check("menu bar shows 'Súgó'", bool(dark), "" if dark else "no text above the client area"):
+        return
+    xs, ys = [p[0] for p in dark], [p[1] for p in dark]
+    app.click_at(app.x + (min(xs) + max(xs)) // 2, app.y + (min(ys) + max(ys)) // 2)
+    popups = poll(lambda: (bool(p := app.popups()), p), timeout=5)[1]
+    if not report.check("'Súgó' opens its menu", len(popups) == 1, f"{len(popups)} popup windows"):
+        return
+    _, px, py, pw, ph = popups[0]
+    app.click_at(px + pw // 2, py + ph // 2)  # its one item, "Névjegy"
+    shown = poll(lambda: (budapest_shown(app.grab()), None), timeout=5)[0]
+    report.check("'Névjegy' shows the About panel (white-on-black 'Budapest')", shown)
+    if not shown:
+        return
+    closed = poll(lambda: (not app.popups(), None), timeout=5)[0]
+    report.check("the menu closes after 'Névjegy'", closed)
+    app.click_at(*app.screen(*[c + d / 2 for c, d in zip(CLOSE_ABOUT[:2], CLOSE_ABOUT[2:])]))
+
+    def panel_gone():
+        img = app.grab()
+        x0, y0, x1, y1 = geo.rect(ABOUT_PANEL)
+        changed = sum(img.pixel(x, y) != before.pixel(x, y) for y in range(y0, y1) for x in range(x0, x1))
+        # A focus frame may have moved to a key meanwhile.
+        return (not budapest_shown(img) and changed < 0.03 * (x1 - x0) * (y1 - y0)), changed
+
+    gone, changed = poll(panel_gone, timeout=5)
+    report.check("'X' hides the About panel, the keys show again", gone, f"{changed} pixels differ from before")
+
+
+def check_close(app, report, label):
+    code = app.close()
+    report.check(f"{label}: closing the window ends the program with exit code 0", code == 0,
+                 "still running after 10 s" if code is None else f"exit code {code}")
+    if code != 0 and app.output():
+        print(app.output().rstrip(), flush=True)
+
+
+def run_normal(program, report):
+    app = App(program)
+    try:
+        if not report.check("x1: window 'Számológép' is mapped", app.wait_mapped(), app.startup_problem()):
+            return
+        origin = find_client_origin(app, report, 1)
+        if origin is None:
+            return
+        geo = Geometry(origin, 1)
+        check_captions(app, geo, report)
+
+        hover(app, geo, "5", report, "x1")
+        hover(app, geo, "1/x", report, "x1")  # the frame moves with the pointer
+        hover(app, geo, "Backspace", report, "x1")
+        app.move_away()
+        left = poll(lambda: (orange_box(app.grab()) is None, None), timeout=5)[0]
+        report.check("x1: leaving the keys hides the frame", left)
+
+        app.press("7 + 5 =")
+        text = app.display_text("12")
+        report.check("clicking 7 + 5 = shows 12", text == "12", repr(text))
+
+        app.press("C")
+        app.type_keys("7", "shift+8")
+        text = app.display_text("78,")
+        report.check("typing 7 and Shift+8 on the main row enters 78", text == "78,", repr(text))
+        app.type_keys("9")  # the display has the focus now
+        text = app.display_text("789,")
+        report.check("a digit typed into the focused display is entered once", text == "789,", repr(text))
+
+        check_about(app, geo, report)
+        check_close(app, report, "x1")
+    except Exception:
+        report.check("x1 run completed", False, traceback.format_exc().strip())
+    finally:
+        app.kill()
+
+
+def run_scaled(program, report):
+    app = App(program, scale=2)
+    try:
+        if not report.check("x2: window 'Számológép' is mapped", app.wait_mapped(), app.startup_problem()):
+            return
+        origin = find_client_origin(app, report, 2)
+        if origin is None:
+            return
+        geo = Geometry(origin, 2)
+        hover(app, geo, "5", report, "x2")
+        hover(app, geo, "=", report, "x2")
+        check_close(app, report, "x2")
+    except Exception:
+        report.check("x2 run completed", False, traceback.format_exc().strip())
+    finally:
+        app.kill()
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: e2e.py PROGRAM")
+    report = Report()
+    run_normal(sys.argv[1], report)
+    run_scaled(sys.argv[1], report)
+    print(f"{report.passed} passed, {report.failed} failed", flush=True)
+    sys.exit(1 if report.failed else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,44 @@
+"""A picture of the calculator's window for the README: after 7 + 5 =, with
+the pointer on a key so its hover frame shows.
+Usage: screenshot.py PROGRAM OUT.png [KEY|none]"""
+
+import sys
+
+from xdriver import KEY, App, poll
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__.split("\n", 2)[2])
+    program, out = sys.argv[1], sys.argv[2]
+    key = sys.argv[3] if len(sys.argv) == 4 else "="
+    if key != "none" and key not in KEY:
+        sys.exit(f"no key {key!r}; one of: {' '.join(KEY)}")
+    app = App(program)
+    try:
+        if not app.wait_mapped():
+            sys.exit("the window did not appear:\n" + app.output())
+        app.press("7 + 5 =")
+        if key == "none":
+            app.move_away()
+        else:
+            app.move_to(KEY[key])
+        # Let it paint: two grabs in a row alike.
+        last = [None]
+
+        def settled():
+            img = app.grab()
+            same = last[0] is not None and img.rgb == last[0].rgb
+            last[0] = img
+            return same, img
+
+        img = poll(settled, timeout=3, interval=0.2)[1]
+        img.write_png(out)
+        print(f"{out}: {img.width}x{img.height}")
+        app.close()
+    finally:
+        app.kill()
+
+
+if __name__ == "__main__":
+    main()

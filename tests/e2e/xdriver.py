@@ -1,0 +1,227 @@
+"""Drives the running calculator the way a user does: real pointer and key
+events through the X server (xdotool), the display read back through the
+clipboard, the window read back as pixels."""
+
+import ctypes
+import ctypes.util
+import os
+import subprocess
+import tempfile
+import time
+
+import xwdimage
+
+TITLE = "Számológép"
+CLIENT_W, CLIENT_H = 254, 222
+
+# Every key: caption, then left, top, width, height in the client area, and
+# the colour of its caption.
+KEYS = [
+    ("Backspace", 56, 52, 60, 27, "red"), ("CE", 122, 52, 60, 27, "red"), ("C", 188, 52, 60, 27, "red"),
+    ("MC", 8, 85, 32, 27, "red"), ("MR", 8, 118, 32, 27, "red"),
+    ("MS", 8, 151, 32, 27, "red"), ("M+", 8, 184, 32, 27, "red"),
+    ("7", 56, 85, 32, 27, "blue"), ("8", 96, 85, 32, 27, "blue"), ("9", 136, 85, 32, 27, "blue"),
+    ("4", 56, 118, 32, 27, "blue"), ("5", 96, 118, 32, 27, "blue"), ("6", 136, 118, 32, 27, "blue"),
+    ("1", 56, 151, 32, 27, "blue"), ("2", 96, 151, 32, 27, "blue"), ("3", 136, 151, 32, 27, "blue"),
+    ("0", 56, 184, 32, 27, "blue"), ("+/-", 96, 184, 32, 27, "blue"), (",", 136, 184, 32, 27, "blue"),
+    ("/", 176, 85, 32, 27, "red"), ("*", 176, 118, 32, 27, "red"),
+    ("-", 176, 151, 32, 27, "red"), ("+", 176, 184, 32, 27, "red"),
+    ("sqrt", 216, 85, 32, 27, "blue"), ("%", 216, 118, 32, 27, "blue"),
+    ("1/x", 216, 151, 32, 27, "blue"), ("=", 216, 184, 32, 27, "red"),
+]
+KEY = {k[0]: k[1:5] for k in KEYS}
+DISPLAY_RECT = (0, 6, 246, 25)
+
+
+def run(*cmd, timeout=10):
+    return subprocess.run(cmd, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=timeout)
+
+
+def xdotool(*args):
+    result = run("xdotool", *[str(a) for a in args])
+    if result.returncode != 0:
+        raise RuntimeError(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
+    return result.stdout
+
+
+def poll(probe, timeout=5.0, interval=0.1):
+    """Calls probe() until it returns (True, ...) or the time is up; returns
+    its last answer, so a failure can tell what was seen."""
+    deadline = time.monotonic() + timeout
+    while True:
+        answer = probe()
+        if answer[0] or time.monotonic() >= deadline:
+            return answer
+        time.sleep(interval)
+
+
+def send_delete_window(window):
+    """What a window manager's close button does: WM_DELETE_WINDOW to the
+    window (xdotool windowclose destroys the window instead)."""
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise RuntimeError("cannot open the X display")
+    try:
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+    finally:
+        x11.XCloseDisplay(display)
+
+
+class App:
+    """One run of the program, its window found once it is mapped."""
+
+    def __init__(self, program, scale=1):
+        self.scale = scale
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_QPA_", "QT_SCALE", "QT_SCREEN_SCALE", "QT_AUTO_SCREEN", "QT_ENABLE_HIGHDPI",
+                                    "QT_FONT_DPI", "QT_STYLE_OVERRIDE"))}
+        if scale != 1:
+            env["QT_SCALE_FACTOR"] = str(scale)
+        self.runtime = tempfile.TemporaryDirectory(prefix="pelikon-xdg-")
+        env["XDG_RUNTIME_DIR"] = self.runtime.name
+        self.log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+        self.window = None
+
+    def wait_mapped(self, timeout=15.0):
+        def probe():
+            if self.process.poll() is not None:
+                return True, None
+            found = run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.process.pid),
+                        "--name", f"^{TITLE}$").stdout.split()
+            return bool(found), found[0] if found else None
+
+        _, window = poll(probe, timeout)
+        if window:
+            self.window = int(window)
+            geometry = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).split())
+            self.x, self.y = int(geometry["X"]), int(geometry["Y"])
+            self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+            # The client area fills the window below the menu bar.
+            self.origin = (0, self.height - CLIENT_H * self.scale)
+        return self.window is not None
+
+    def startup_problem(self):
+        if self.window:
+            return ""
+        code = self.process.poll()
+        said = self.output().strip()
+        return ("not mapped within the time" if code is None else f"ended with exit code {code}") + (f"; it said: {said}" if said else "")
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
+
+    def close(self, timeout=10.0):
+        """Closes the window as a window manager would; the exit code, or None
+        if the program did not end in time."""
+        send_delete_window(self.window)
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(5)
+        self.runtime.cleanup()
+
+    # ---- where things are on the screen
+
+    def screen(self, cx, cy):
+        """Screen position of a client-area point."""
+        return self.x + self.origin[0] + round(cx * self.scale), self.y + self.origin[1] + round(cy * self.scale)
+
+    def centre(self, rect):
+        left, top, width, height = rect
+        return self.screen(left + width / 2, top + height / 2)
+
+    # ---- input
+
+    def move_to(self, rect):
+        # Two steps, as a hand moves: Qt drops a move to the very position it
+        # last saw, which a single warp back onto the same key would be.
+        x, y = self.centre(rect)
+        xdotool("mousemove", x - 2, y - 2)
+        xdotool("mousemove", x, y)
+
+    def click_at(self, sx, sy):
+        xdotool("mousemove", sx, sy, "click", 1)
+
+    def click(self, caption):
+        self.click_at(*self.centre(KEY[caption]))
+
+    def press(self, keys):
+        """Clicks keys by caption: "7 + 5 =" """
+        for caption in keys.split():
+            self.click(caption)
+
+    def type_keys(self, *keys):
+        xdotool("key", "--delay", 30, *keys)
+
+    def move_away(self):
+        xdotool("mousemove", self.x + self.width + 40, self.y + self.height + 40)
+
+    def display_text(self, expected=None, timeout=3.0):
+        """The display as a user copies it: click into it, select all, copy,
+        read the clipboard. Polls until it shows expected, if given."""
+        self.click_at(*self.centre(DISPLAY_RECT))
+        self.type_keys("ctrl+a", "ctrl+c")
+
+        def probe():
+            text = run("xclip", "-o", "-selection", "clipboard", timeout=5).stdout
+            return (expected is None or text == expected), text
+
+        return poll(probe, timeout)[1]
+
+    # ---- output
+
+    def grab(self):
+        """The window's pixels. (A grab of the root window shows popup menus
+        black on Xvfb, so each window is grabbed on its own.)"""
+        return self.grab_window(self.window)
+
+    @staticmethod
+    def grab_window(window):
+        with tempfile.NamedTemporaryFile(suffix=".xwd") as f:
+            result = run("xwd", "-silent", "-id", str(window), "-out", f.name)
+            if result.returncode != 0:
+                raise RuntimeError(f"xwd: {result.stderr.strip()}")
+            return xwdimage.read_xwd(f.name)
+
+    def popups(self):
+        """Other visible windows of the program: an open menu."""
+        found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)).stdout.split()
+        windows = []
+        for w in found:
+            if int(w) == self.window:
+                continue
+            g = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", w).split())
+            windows.append((int(w), int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])))
+        return windows
