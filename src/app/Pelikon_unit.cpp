@@ -192,37 +192,20 @@ void TForm1::btnNegalasClick(TObject* Sender)
 
 void TForm1::DigitKey(std::int8_t state, TBitBtn* key)
 {
-    switch (state) {
-    case Start:
-        if (calc.CommaMode())
-            ContinueEntry(key);
-        else
-            StartEntry(key);
-        calc.SetFirst(DisplayValue());
-        inputState = FirstEntry;
-        break;
-    case FirstEntry:
-        ContinueEntry(key);
-        calc.SetFirst(DisplayValue());
-        inputState = FirstEntry;
-        break;
-    case ResultShown:
+    // A digit starts a number after a result or an operation, and after
+    // start-up unless the comma came first; otherwise it continues one.
+    const bool starts = state == ResultShown || state == OperatorPending || (state == Start && !calc.CommaMode());
+    if (starts)
         StartEntry(key);
-        calc.SetFirst(DisplayValue());
-        inputState = FirstEntry;
-        break;
-    case OperatorPending:
-        StartEntry(key);
-        calc.SetSecond(DisplayValue());
-        inputState = SecondEntry;
-        break;
-    case SecondEntry:
+    else
         ContinueEntry(key);
-        calc.SetSecond(DisplayValue());
+    const double value = DisplayValue();
+    if (state == OperatorPending || state == SecondEntry) {
+        calc.SetSecond(value);
         inputState = SecondEntry;
-        break;
-    default:
-        break;
+    } else {
+        calc.SetFirst(value);
+        inputState = FirstEntry;
     }
 }
 

@@ -69,26 +69,26 @@ std::string TPropertyReader::HandlerName() const
     return name;
 }
 
-TNotifyEvent TPropertyReader::NotifyHandler() const
+template <class Event>
+Event TPropertyReader::Handler(Event (THandlerTable::*lookup)(std::string_view, TForm*) const) const
 {
-    TNotifyEvent event = handlers.Notify(HandlerName(), form);
+    Event event = (handlers.*lookup)(HandlerName(), form);
     if (!event)
         Fail("az eseménykezelő paraméterei nem illenek: " + property.value.text);
     return event;
+}
+
+TNotifyEvent TPropertyReader::NotifyHandler() const
+{
+    return Handler(&THandlerTable::Notify);
 }
 
 TMouseMoveEvent TPropertyReader::MouseMoveHandler() const
 {
-    TMouseMoveEvent event = handlers.MouseMove(HandlerName(), form);
-    if (!event)
-        Fail("az eseménykezelő paraméterei nem illenek: " + property.value.text);
-    return event;
+    return Handler(&THandlerTable::MouseMove);
 }
 
 TKeyEvent TPropertyReader::KeyHandler() const
 {
-    TKeyEvent event = handlers.Key(HandlerName(), form);
-    if (!event)
-        Fail("az eseménykezelő paraméterei nem illenek: " + property.value.text);
-    return event;
+    return Handler(&THandlerTable::Key);
 }

@@ -51,6 +51,8 @@ public:
 private:
     void Expect(TResourceValue::Kind kind, std::string_view what) const;
     std::string HandlerName() const;
+    template <class Event>
+    Event Handler(Event (THandlerTable::*lookup)(std::string_view, TForm*) const) const;
 
     const TResourceProperty& property;
     TForm* form;
