@@ -32,8 +32,8 @@ const std::array<double, 24> kAwkward = {
     0.000012345678901234567,
     5e-324,
     DBL_MIN,
-    DBL_MAX,
-    -DBL_MAX,
+    1.79769313486231e308,  // DBL_MAX itself rounds to 15 digits beyond the range
+    -1.79769313486231e308,
     -0.0,
     0.5,
     12.0,

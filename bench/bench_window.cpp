@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -83,7 +84,7 @@ void BM_EqualsPress(benchmark::State& state)
 }
 BENCHMARK(BM_EqualsPress)->UseManualTime();
 
-// A whole calculation, C 1 2 + 3 4 =, timed as it comes; reported per press.
+// A whole calculation, C 1 2 + 3 4 =, timed as it comes; items are presses.
 void BM_Sequence(benchmark::State& state)
 {
     TBitBtn* const keys[] = {form->BitBtn3, form->gomb1, form->gomb2, form->btnPlusz,
@@ -93,8 +94,7 @@ void BM_Sequence(benchmark::State& state)
             Press(key);
     if (form->Edit1->Text() != "46")
         state.SkipWithError(("C 12 + 34 = showed " + form->Edit1->Text()).c_str());
-    state.counters["per_press"] = benchmark::Counter(static_cast<double>(state.iterations()) * std::size(keys),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(keys)));  // presses
 }
 BENCHMARK(BM_Sequence);
 
@@ -138,6 +138,24 @@ void BM_LongNumberDigit(benchmark::State& state)
     form->calc.SetCommaMode(false);
 }
 BENCHMARK(BM_LongNumberDigit)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oN);
+
+// The widget's share of that: the display's text set to N characters,
+// alternating between two texts so each set really changes it.
+void BM_DisplaySetText(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::string a = "1,";
+    a.append(n - a.size(), '5');
+    std::string b = a;
+    b.back() = '7';
+    bool flip = false;
+    for (auto _ : state) {
+        form->Edit1->SetText(flip ? a : b);
+        flip = !flip;
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DisplaySetText)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
 
 }  // namespace
 

@@ -14,6 +14,9 @@ public:
     TAlignment Alignment() const { return alignment; }
     bool ReadProperty(TPropertyReader& reader) override;
 
+protected:
+    void ApplyFont() override;
+
 private:
     TAlignment alignment = TAlignment::taLeftJustify;
 };

@@ -48,6 +48,9 @@ constexpr std::int64_t UnderflowExponent = -400;
 // of a whole text cannot overflow.
 constexpr std::int64_t ExponentClamp = std::int64_t{1} << 40;
 
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 double Signed(bool negative, double magnitude) { return negative ? -magnitude : magnitude; }
 
 // Length of the strict UTF-8 sequence starting at text[pos], 0 if it is
@@ -100,56 +103,60 @@ std::string FloatToStr(double value) {
 
     // "-d.dddddddddddddde+ddd": rounding once here decides both the digits
     // and the notation.
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    char sci[32];
+    const auto result = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
+    const char* p = sci;
 
-    std::size_t pos = 0;
-    const bool negative = sci[pos] == '-';
-    if (negative) ++pos;
+    // Built in place, so the only allocation is the result's own.
+    char out[32];
+    char* o = out;
+    if (*p == '-') *o++ = *p++;
 
-    std::string digits;
-    digits.reserve(15);
-    for (; sci[pos] != 'e'; ++pos) {
-        if (sci[pos] != '.') digits += sci[pos];
+    char digits[15];
+    std::size_t n = 0;
+    digits[n++] = *p++;
+    if (*p == '.') {
+        ++p;
+        while (*p != 'e') digits[n++] = *p++;
     }
-    ++pos;
+    ++p;  // 'e', then a sign that is always there
+    const bool negativeExponent = *p++ == '-';
     int exponent = 0;
-    std::from_chars(sci.data() + pos + (sci[pos] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    for (; p != result.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent) exponent = -exponent;
 
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-    std::string out;
-    out.reserve(24);
-    if (negative) out += '-';
+    while (n > 1 && digits[n - 1] == '0') --n;
+    const auto put = [&o](const char* from, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) *o++ = from[i];
+    };
 
     if (exponent >= -5 && exponent < 15) {
         if (exponent < 0) {
-            out += "0,";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
+            *o++ = '0';
+            *o++ = DecimalComma;
+            for (int i = 0; i < -exponent - 1; ++i) *o++ = '0';
+            put(digits, n);
         } else {
             const auto intLength = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= intLength) {
-                out += digits;
-                out.append(intLength - digits.size(), '0');
+            if (n <= intLength) {
+                put(digits, n);
+                for (std::size_t i = n; i < intLength; ++i) *o++ = '0';
             } else {
-                out.append(digits, 0, intLength);
-                out += DecimalComma;
-                out.append(digits, intLength);
+                put(digits, intLength);
+                *o++ = DecimalComma;
+                put(digits + intLength, n - intLength);
             }
         }
     } else {
-        out += digits[0];
-        if (digits.size() > 1) {
-            out += DecimalComma;
-            out.append(digits, 1);
+        *o++ = digits[0];
+        if (n > 1) {
+            *o++ = DecimalComma;
+            put(digits + 1, n - 1);
         }
-        out += 'E';
-        out += std::to_string(exponent);
+        *o++ = 'E';
+        o = std::to_chars(o, out + sizeof out, exponent).ptr;
     }
-    return out;
+    return std::string(out, o);
 }
 
 double StrToFloat(std::string_view text) {
@@ -170,14 +177,24 @@ double StrToFloat(std::string_view text) {
     if (EqualsNoCase(word, "INF")) return Signed(negative, std::numeric_limits<double>::infinity());
     if (EqualsNoCase(word, "NAN")) return Signed(negative, std::numeric_limits<double>::quiet_NaN());
 
+    // The digits, read once into an integer for the exact fast path below.
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    const auto scanDigits = [&] {
+        for (; pos < s.size() && IsDigit(s[pos]); ++pos) {
+            if (significant == 0 && s[pos] == '0') continue;
+            if (++significant <= 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[pos] - '0');
+        }
+    };
+
     const std::size_t intBegin = pos;
-    while (pos < s.size() && IsDigit(s[pos])) ++pos;
+    scanDigits();
     const std::string_view intPart = s.substr(intBegin, pos - intBegin);
 
     std::string_view fracPart;
     if (pos < s.size() && s[pos] == DecimalComma) {
         const std::size_t fracBegin = ++pos;
-        while (pos < s.size() && IsDigit(s[pos])) ++pos;
+        scanDigits();
         fracPart = s.substr(fracBegin, pos - fracBegin);
     }
     if (intPart.empty() && fracPart.empty()) ThrowNotANumber(text);
@@ -198,6 +215,26 @@ double StrToFloat(std::string_view text) {
         if (expNegative) exponent = -exponent;
     }
     if (pos != s.size()) ThrowNotANumber(text);
+
+    // An integer up to 2^53 and a power of ten up to 1E22 are exact doubles,
+    // so one multiplication or division rounds correctly: most of the display's
+    // numbers take this way.
+    const std::int64_t scale = exponent - static_cast<std::int64_t>(fracPart.size());
+    if (significant <= 19 && mantissa <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+        const double m = static_cast<double>(mantissa);
+        const double p = PowersOfTen[scale < 0 ? -scale : scale];
+        return Signed(negative, scale < 0 ? m / p : m * p);
+    }
+    // Other short texts go to from_chars as they are, with a point for the comma.
+    constexpr std::size_t ShortText = 48;
+    if (s.size() - intBegin <= ShortText) {
+        char point[ShortText];
+        const std::size_t length = s.size() - intBegin;
+        for (std::size_t i = 0; i < length; ++i) point[i] = s[intBegin + i] == DecimalComma ? '.' : s[intBegin + i];
+        double value = 0.0;
+        const auto result = std::from_chars(point, point + length, value);
+        if (result.ec == std::errc{} && result.ptr == point + length) return Signed(negative, value);
+    }
 
     // Normalise to "d.ddd…e<exp>" with the leading significant digit first, so
     // from_chars only ever sees a short, plain, point-separated number.

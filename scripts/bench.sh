@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release) into build-bench/ (or $BENCH_BUILD_DIR) and
+# runs each. --brief: a few milliseconds per benchmark, so CI checks that they
+# still build and run; the figures are then only rough. Other arguments go to
+# every benchmark program (e.g. --benchmark_filter=Digit).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${BENCH_BUILD_DIR:-$root/build-bench}
+args=()
+for a in "$@"; do
+  case "$a" in
+    --brief) args+=(--benchmark_min_time=0.01) ;;
+    *) args+=("$a") ;;
+  esac
+done
+
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELIKON_BENCHMARKS=ON -DPELIKON_TESTS=OFF >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target bench_window bench_numbers >/dev/null
+
+export QT_QPA_PLATFORM=offscreen
+out=$(mktemp -d /tmp/pelikon-bench.XXXXXX)
+trap 'rm -rf "$out"' EXIT
+for b in bench_window bench_numbers; do
+  echo "==> $b"
+  # Bounded, so that a hang cannot stall CI.
+  timeout 600 "$dir/bench/$b" --benchmark_counters_tabular=true \
+    --benchmark_out="$out/$b.csv" --benchmark_out_format=csv "${args[@]}"
+done
+
+# The figures against their targets; reported, never enforced here.
+cat "$out"/*.csv | awk -F, '
+  function ns(t, u) { return u == "us" ? t * 1e3 : u == "ms" ? t * 1e6 : u == "s" ? t * 1e9 : t }
+  $1 ~ /^"BM_/ { n = $1; gsub(/"|\/manual_time/, "", n); if ($5 != "") t[n] = ns($3, $5); if ($7 != "") rate[n] = $7 }
+  function row(what, v, limit, unit, scale) {
+    if (v == "") return
+    printf "  %-44s %10.3f %-3s (target <= %s) %s\n", what, v / scale, unit, limit, (v / scale <= limit ? "met" : "MISSED")
+  }
+  function ratio(what, a, b) {
+    if (a == "" || b == "") return
+    printf "  %-44s %10.2f x   (target <= 2) %s\n", what, a / b, (a / b <= 2 ? "met" : "MISSED")
+  }
+  END {
+    print "Summary:"
+    row("digit press", t["BM_DigitPress"], 5, "us", 1e3)
+    row("operator press (+)", t["BM_OperatorPress"], 5, "us", 1e3)
+    row("= press", t["BM_EqualsPress"], 5, "us", 1e3)
+    if (rate["BM_Sequence"] > 0) row("press in C 1 2 + 3 4 =, on average", 1e9 / rate["BM_Sequence"], 5, "us", 1e3)
+    row("digit press, display of 10 000 characters", t["BM_LongNumberDigit/10000"], 1, "ms", 1e6)
+    if (t["BM_LongNumberDigit/1000"] != "")
+      printf "  %-44s %10.2f x   (10 if linear)\n", "growth from 1 000 to 10 000 characters",
+        t["BM_LongNumberDigit/10000"] / t["BM_LongNumberDigit/1000"]
+    ratio("FloatToStr / to_chars", t["BM_FloatToStr"], t["BM_ToChars"])
+    ratio("StrToFloat / from_chars", t["BM_StrToFloat"], t["BM_FromChars"])
+  }'

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Benchmarks, briefly, so they cannot rot: fails only if one cannot build or
+# run. The figures are printed; a missed target does not fail the step.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/bench.sh --brief
+scripts/bench-startup.sh --runs 7
