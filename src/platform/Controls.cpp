@@ -115,7 +115,6 @@ TControl::TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget)
     LinkWidget(widget, this);
     widget->setMouseTracking(true);
     widget->installEventFilter(&TheMouseEvents());
-    ApplyFont();
 }
 
 TControl::~TControl()
@@ -194,6 +193,14 @@ void TControl::SetFocus()
     widget->setFocus(Qt::OtherFocusReason);
 }
 
+void TControl::PropertiesRead()
+{
+    if (fontPending) {
+        fontPending = false;
+        ApplyFont();
+    }
+}
+
 void TControl::ApplyFont()
 {
     QFont f(InstalledFamily(font.Name));
@@ -239,21 +246,21 @@ bool TControl::ReadProperty(TPropertyReader& r)
     else if (n == "Align") SetAlign(r.Enum<TAlign>({{"alNone", TAlign::alNone}, {"alTop", TAlign::alTop},
                                                   {"alBottom", TAlign::alBottom}, {"alLeft", TAlign::alLeft},
                                                   {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient}}));
-    else if (n == "Font.Name") { font.Name = r.String(); ApplyFont(); }
-    else if (n == "Font.Height") { font.Height = r.Integer(); ApplyFont(); }
-    else if (n == "Font.Color") { font.Color = r.Color(); ApplyFont(); }
+    // Font parts come one by one; the font is applied once they are all read.
+    else if (n == "Font.Name") { font.Name = r.String(); fontPending = true; }
+    else if (n == "Font.Height") { font.Height = r.Integer(); fontPending = true; }
+    else if (n == "Font.Color") { font.Color = r.Color(); fontPending = true; }
     else if (n == "Font.Charset") r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}, {"ANSI_CHARSET", 0}});
     else if (n == "Font.Style") {
-        TFont f = font;
-        f.Bold = f.Italic = f.Underline = f.StrikeOut = false;
+        font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
         for (const std::string& s : r.Set()) {
-            if (s == "fsBold") f.Bold = true;
-            else if (s == "fsItalic") f.Italic = true;
-            else if (s == "fsUnderline") f.Underline = true;
-            else if (s == "fsStrikeOut") f.StrikeOut = true;
+            if (s == "fsBold") font.Bold = true;
+            else if (s == "fsItalic") font.Italic = true;
+            else if (s == "fsUnderline") font.Underline = true;
+            else if (s == "fsStrikeOut") font.StrikeOut = true;
             else r.Fail("ismeretlen betűstílus: " + s);
         }
-        SetFont(f);
+        fontPending = true;
     }
     else if (n == "OnClick") OnClick = r.NotifyHandler();
     else if (n == "OnMouseMove") OnMouseMove = r.MouseMoveHandler();

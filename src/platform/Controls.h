@@ -54,6 +54,8 @@ public:
 
     // Takes one property of the form resource; false if this class has no such property.
     virtual bool ReadProperty(TPropertyReader& reader);
+    // Called once the control's own properties are read, before its children.
+    void PropertiesRead();
     // Called once all properties and children are read.
     virtual void Loaded() {}
 
@@ -75,6 +77,7 @@ private:
     TColor color = clBtnFace;
     TAlign align = TAlign::alNone;
     int tabOrder = -1;
+    bool fontPending = false;
 };
 
 // A control that holds others.

@@ -56,6 +56,8 @@ void ReadProperties(TComponent* component, const TResourceObject& node, TForm* f
         if (!known)
             reader.Fail("ismeretlen tulajdonság");
     }
+    if (auto* control = dynamic_cast<TControl*>(component))
+        control->PropertiesRead();
 }
 
 void ReadChildren(const TResourceObject& node, TForm* form, const Context& context, const THandlerTable& handlers)
