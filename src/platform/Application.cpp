@@ -80,10 +80,8 @@ TApplication::TApplication() : TComponent(nullptr)
 
 TApplication::~TApplication()
 {
-    // Forms must go while the toolkit is still there; Terminate does it in order.
-    if (!qApp)
-        return;
-    Terminate();
+    // By static destruction Qt's own statics may be gone, and deleting the
+    // QApplication then would crash: Terminate() before main returns does it in order.
 }
 
 bool TApplication::Initialized() const

@@ -1,0 +1,373 @@
+// Drives a calculator window with key presses and display texts, and checks
+// after every step what must always hold. Shared by the key-storm test and the
+// dispatcher fuzzer, so it reports failures as text instead of through gtest.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Pelikon_unit.h"
+#include "sysutils.h"
+
+namespace storm {
+
+// All 27 keypad keys.
+inline constexpr std::array<const char*, 27> kCaptions = {
+    "Backspace", "CE", "C", "MC", "MR", "MS", "M+", "7", "8", "9", "/", "sqrt", "4", "5",
+    "6",         "*",  "%", "1", "2",  "3",  "-",  "1/x", "0", "+/-", ",", "+", "="};
+
+inline const std::string kZeroDivide = "A nulla nem lehet osztó";
+inline std::string NotANumber(const std::string& text) { return "'" + text + "' nem érvényes szám."; }
+
+struct Step {
+    enum class Kind : std::uint8_t { Key, SetText, Paste, Type, TypeBackspace };
+    Kind kind = Kind::Key;
+    std::uint8_t key = 0;  // Key: index into kCaptions
+    std::string text;      // SetText, Paste: the whole text; Type: one character
+};
+
+inline int KeyIndex(const std::string& caption)
+{
+    for (std::size_t i = 0; i < kCaptions.size(); ++i)
+        if (caption == kCaptions[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
+inline std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);  // UTF-8 stays readable
+        }
+    }
+    return out + "\"";
+}
+
+// Keys by caption, texts in brackets: 7 [paste "1e400"] + [type "é"] =
+inline std::string Describe(const std::vector<Step>& steps)
+{
+    std::string out;
+    for (const Step& s : steps) {
+        if (!out.empty())
+            out += ' ';
+        switch (s.kind) {
+        case Step::Kind::Key: out += kCaptions[s.key]; break;
+        case Step::Kind::SetText: out += "[set " + Quoted(s.text) + "]"; break;
+        case Step::Kind::Paste: out += "[paste " + Quoted(s.text) + "]"; break;
+        case Step::Kind::Type: out += "[type " + Quoted(s.text) + "]"; break;
+        case Step::Kind::TypeBackspace: out += "[type Backspace]"; break;
+        }
+    }
+    return out;
+}
+
+// Equal as stored: NaN matches NaN, and the sign of a zero counts.
+inline bool Same(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+class Driver {
+public:
+    // The window's display must have the focus, so that typed digits go to
+    // the calculator only (as they do for a user).
+    Driver(TForm1* form, std::vector<std::string>& errors) : form(form), errors(errors)
+    {
+        for (int i = 0; i < form->ComponentCount(); ++i)
+            if (auto* key = dynamic_cast<TBitBtn*>(form->Components(i)); key && key != form->BitBtn4)
+                if (const int k = KeyIndex(key->Caption()); k >= 0)
+                    keys[static_cast<std::size_t>(k)] = key;
+        edit = form->Edit1->Widget();
+    }
+
+    // Whether every key was found; nothing works without them.
+    bool Complete() const
+    {
+        for (TBitBtn* key : keys)
+            if (!key)
+                return false;
+        return true;
+    }
+
+    // Runs one step; returns what went wrong, empty when everything holds.
+    std::string Run(const Step& step)
+    {
+        const Snapshot before = Take();
+        errors.clear();
+        int pressed = -1;  // the keypad key the step pressed, typed digits included
+        switch (step.kind) {
+        case Step::Kind::Key:
+            pressed = step.key;
+            // click() emits the same clicked signal a mouse click ends in, so the
+            // button's OnClick runs as for a user; routing real mouse events
+            // through the window system costs far more per press and is covered
+            // by the dispatch tests. This buys the storm its million presses.
+            static_cast<QAbstractButton*>(keys[step.key]->Widget())->click();
+            break;
+        case Step::Kind::SetText:
+            form->Edit1->SetText(step.text);
+            break;
+        case Step::Kind::Paste:
+            QApplication::clipboard()->setText(QString::fromStdString(step.text));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Step::Kind::Type:
+            if (!form->Edit1->Focused())
+                return "the display lost the keyboard focus";
+            if (step.text.size() == 1) {
+                // The key Qt gives this character, so a digit arrives as a digit key.
+                const char c = step.text[0];
+                if (c >= '0' && c <= '9')
+                    pressed = KeyIndex(step.text);
+                QTest::keyClick(edit, c);
+            } else {
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromStdString(step.text),
+                                    Qt::NoModifier);
+            }
+            break;
+        case Step::Kind::TypeBackspace:
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            break;
+        }
+        return Check(before, pressed);
+    }
+
+    std::string Display() const { return form->Edit1->Text(); }
+
+private:
+    struct Snapshot {
+        std::int8_t state;
+        double first, second, memory;
+        const Muvelet* pending;
+    };
+
+    Snapshot Take() const
+    {
+        return {form->inputState, form->calc.First(), form->calc.Second(), form->calc.Memory(),
+                form->calc.Pending()};
+    }
+
+    static const Muvelet* OperationOf(const TBitBtn* key) { return reinterpret_cast<const Muvelet*>(key->Tag()); }
+
+    static std::string Num(double v) { return FloatToStr(v); }
+
+    std::string Check(const Snapshot& before, int pressed) const
+    {
+        const Snapshot after = Take();
+        if (after.state < TForm1::Start || after.state > TForm1::SecondEntry)
+            return "inputState is " + std::to_string(after.state);
+        if (after.pending && after.pending == OperationOf(form->btnEgyenlo))
+            return "the = key's operation became pending";
+        const std::string display = Display();
+        if (!IsValidUtf8(display))
+            return "the display is not valid UTF-8: " + Quoted(display);
+        const bool unchanged = after.state == before.state && Same(after.first, before.first) &&
+                               Same(after.second, before.second) && Same(after.memory, before.memory) &&
+                               after.pending == before.pending;
+
+        if (errors.size() > 1)
+            return std::to_string(errors.size()) + " errors from one step";
+        if (errors.size() == 1) {
+            const std::string& e = errors.front();
+            if (e != kZeroDivide && e != NotANumber(display))
+                return "unexpected error " + Quoted(e) + " with display " + Quoted(display);
+            if (!unchanged)
+                return "the error " + Quoted(e) + " left the state or a register changed";
+            return "";
+        }
+        if (pressed < 0) {
+            if (!unchanged)
+                return "a text in the display changed the state or a register";
+            return "";
+        }
+
+        const std::string caption = kCaptions[static_cast<std::size_t>(pressed)];
+        const TBitBtn* key = keys[static_cast<std::size_t>(pressed)];
+        if (caption == "Backspace" || caption == "CE" || caption == "," || caption == "C") {
+            const bool registers = Same(after.first, before.first) && Same(after.second, before.second) &&
+                                   Same(after.memory, before.memory) && after.pending == before.pending;
+            if (!registers)
+                return caption + " changed a register";
+            if (after.state != (caption == "C" ? std::int8_t{TForm1::Start} : before.state))
+                return caption + " left the state " + std::to_string(after.state);
+            return "";
+        }
+        if (OperationOf(key)) {
+            if (after.state == TForm1::ResultShown && display != Num(after.first))
+                return "result shown as " + Quoted(display) + " but first holds " + Num(after.first);
+            if (caption == "MR" && before.state != TForm1::FirstEntry) {
+                if (display != Num(after.memory))
+                    return "MR shows " + Quoted(display) + " but memory holds " + Num(after.memory);
+                const bool intoSecond =
+                    before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
+                if (intoSecond && !Same(after.second, after.memory))
+                    return "MR recalled " + Num(after.memory) + " but second holds " + Num(after.second);
+            }
+            return "";
+        }
+        if (caption == "%") {
+            const bool applies = before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
+            if (applies && display != Num(after.second))
+                return "% shows " + Quoted(display) + " but second holds " + Num(after.second);
+            if (!applies && !unchanged)
+                return "% changed something outside an operation";
+            return "";
+        }
+        // A digit: the register being typed follows the display.
+        double typed = 0;
+        try {
+            typed = StrToFloat(display);
+        } catch (const Exception&) {
+            return "a digit was taken although the display " + Quoted(display) + " is no number";
+        }
+        if (after.state == TForm1::FirstEntry && !Same(after.first, typed))
+            return "display " + Quoted(display) + " but first holds " + Num(after.first);
+        if (after.state == TForm1::SecondEntry && !Same(after.second, typed))
+            return "display " + Quoted(display) + " but second holds " + Num(after.second);
+        if (after.state != TForm1::FirstEntry && after.state != TForm1::SecondEntry)
+            return "a digit left the state " + std::to_string(after.state);
+        return "";
+    }
+
+    TForm1* form;
+    std::vector<std::string>& errors;
+    std::array<TBitBtn*, kCaptions.size()> keys{};
+    QWidget* edit = nullptr;
+};
+
+// ---------------------------------------------------------------- random steps
+
+// Texts a user might type or paste: numbers in every spelling the reader
+// takes or refuses, words, accents, and what the program writes itself.
+inline const std::vector<std::string>& TextPool()
+{
+    static const std::vector<std::string> pool = {
+        "", " ", "0", "-0", "12,5", ",5", "7,", ",", "1e400", "-1E-400", "1,5E3", "5e", "nan", "INF", "-inf",
+        "1,79769313486232E308", "4,94065645841247E-324", "9999999999999999", "  3  ", "--5", "+5", "1.5",
+        "abc", "é", "ő😀", "A nulla nem lehet osztó", "0,1", "\t2\t"};
+    return pool;
+}
+
+// The characters typed one at a time; the digits go to the calculator.
+inline const std::vector<std::string>& TypedPool()
+{
+    static const std::vector<std::string> pool = {"0", "1", "2", "5", "7", "9", ",", "-", "+", "e",
+                                                  "E", " ", "a", "é", "ő", "😀"};
+    return pool;
+}
+
+inline Step RandomStep(std::mt19937_64& rng)
+{
+    auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    Step step;
+    const std::size_t roll = pick(1000);
+    if (roll < 940) {
+        // Backspace, C and "," more often: they reach the texts that no
+        // number key makes (empty, a lone comma, a half-deleted result).
+        static const std::array<int, kCaptions.size()> weights = [] {
+            std::array<int, kCaptions.size()> w{};
+            w.fill(2);
+            w[KeyIndex("Backspace")] = 10;
+            w[KeyIndex("C")] = 7;
+            w[KeyIndex(",")] = 8;
+            return w;
+        }();
+        static const int total = [] {
+            int t = 0;
+            for (int w : weights)
+                t += w;
+            return t;
+        }();
+        int r = static_cast<int>(pick(static_cast<std::size_t>(total)));
+        std::size_t k = 0;
+        while (r >= weights[k])
+            r -= weights[k++];
+        step.key = static_cast<std::uint8_t>(k);
+    } else if (roll < 970) {
+        step.kind = roll < 955 ? Step::Kind::SetText : Step::Kind::Paste;
+        if (pick(3) == 0) {
+            // A random number-like text.
+            static const char alphabet[] = "0123456789,,eE+- ";
+            const std::size_t length = 1 + pick(12);
+            for (std::size_t i = 0; i < length; ++i)
+                step.text += alphabet[pick(sizeof alphabet - 1)];
+        } else {
+            step.text = TextPool()[pick(TextPool().size())];
+        }
+    } else if (roll < 995) {
+        step.kind = Step::Kind::Type;
+        step.text = TypedPool()[pick(TypedPool().size())];
+    } else {
+        step.kind = Step::Kind::TypeBackspace;
+    }
+    return step;
+}
+
+// ---------------------------------------------------------------- minimising
+
+// The index of the first step that fails when the steps run on a fresh window,
+// or none.
+using Replay = std::function<std::optional<std::size_t>(const std::vector<Step>&)>;
+
+// Shortens a failing sequence: first to its shortest failing prefix, then by
+// dropping ever smaller chunks while it still fails (delta debugging). Stops
+// after `budget` replayed steps, keeping the shortest found.
+inline std::vector<Step> Minimise(std::vector<Step> steps, const Replay& replay, std::size_t budget)
+{
+    std::size_t spent = 0;
+    auto fails = [&](std::vector<Step>& candidate) {
+        spent += candidate.size();
+        const auto at = replay(candidate);
+        if (!at)
+            return false;
+        candidate.resize(*at + 1);
+        return true;
+    };
+    if (!fails(steps))
+        return steps;  // does not fail on a fresh window: nothing to shorten
+    for (std::size_t chunk = steps.size() / 2; chunk >= 1 && spent < budget;) {
+        bool removed = false;
+        for (std::size_t start = 0; start < steps.size() && spent < budget;) {
+            std::vector<Step> candidate(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(start));
+            const std::size_t end = std::min(steps.size(), start + chunk);
+            candidate.insert(candidate.end(), steps.begin() + static_cast<std::ptrdiff_t>(end), steps.end());
+            if (!candidate.empty() && fails(candidate)) {
+                steps = std::move(candidate);
+                removed = true;
+            } else {
+                start += chunk;
+            }
+        }
+        if (!removed)
+            chunk /= 2;
+        else
+            chunk = std::min(chunk, steps.size() / 2 > 0 ? steps.size() / 2 : 1);
+    }
+    return steps;
+}
+
+}  // namespace storm
