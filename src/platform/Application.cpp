@@ -84,11 +84,6 @@ TApplication::~TApplication()
     // QApplication then would crash: Terminate() before main returns does it in order.
 }
 
-bool TApplication::Initialized() const
-{
-    return qApp != nullptr;
-}
-
 void TApplication::Initialize()
 {
     if (qApp)
@@ -113,11 +108,6 @@ void TApplication::Run()
         return;
     mainForm->Show();
     QApplication::exec();
-}
-
-void TApplication::ProcessMessages()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void TApplication::Terminate()

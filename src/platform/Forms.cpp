@@ -165,11 +165,6 @@ void TForm::Show()
     window->activateWindow();
 }
 
-void TForm::Close()
-{
-    Widget()->close();
-}
-
 void TForm::Closed()
 {
     if (Application->MainForm() == this)

@@ -19,7 +19,6 @@ public:
     ~TForm() override;
 
     void Show();
-    void Close();
     int ClientWidth() const { return clientWidth; }
     int ClientHeight() const { return clientHeight; }
     bool KeyPreview() const { return keyPreview; }
@@ -82,8 +81,6 @@ public:
             mainForm = form;
     }
     void Run();
-    // Runs the event loop until nothing is left to do; for tests.
-    void ProcessMessages();
     // Ends the application: destroys its forms, then the toolkit.
     void Terminate();
 
@@ -94,9 +91,7 @@ public:
     TExceptionEvent OnException;
 
     const std::string& Title() const { return title; }
-    void SetTitle(const std::string& value) { title = value; }
     TForm* MainForm() const { return mainForm; }
-    bool Initialized() const;
 
 private:
     std::string title = "pelikon_project";
