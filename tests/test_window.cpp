@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QIcon>
 #include <QTimer>
 #include <cstring>
 
@@ -209,6 +212,30 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
     EXPECT_EQ(form->S1->Caption(), "Súgó");
     EXPECT_EQ(form->Nvjegy1->Caption(), "Névjegy");
     EXPECT_EQ(form->Nvjegy1->ParentItem(), form->S1);
+}
+
+TEST_F(Window, ResizingMovesOnlyTheBottomBarAndShrinkingBringsScrollBars)
+{
+    auto* window = static_cast<QMainWindow*>(form->Widget());
+    auto* scroll = static_cast<QScrollArea*>(window->centralWidget());
+    const QSize grown = window->size() + QSize(100, 60);
+    window->resize(grown);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Panel2->Widget()->geometry(), QRect(0, 222 + 60 - 4, 254 + 100, 4));
+    EXPECT_EQ(form->gomb7->Widget()->geometry(), QRect(56, 85, 32, 27));
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+
+    window->resize(window->size() - QSize(200, 150));
+    QApplication::processEvents();
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+}
+
+TEST_F(Window, CarriesItsOwnIcon)
+{
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
 }
 
 TEST_F(Window, EveryCaptionFitsItsKey)
