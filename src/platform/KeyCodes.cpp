@@ -10,46 +10,81 @@
 
 namespace {
 
-// The keyboard map of the X server, read once; null off X11.
-xkb_keymap* X11Keymap()
+// Reads the X server's keyboard map; null off X11.
+xkb_keymap* ReadX11Keymap()
 {
-    static xkb_keymap* keymap = [] () -> xkb_keymap* {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            return nullptr;
-        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !x11->connection())
-            return nullptr;
-        xcb_connection_t* connection = x11->connection();
-        if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
-            return nullptr;
-        const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
-        if (device < 0)
-            return nullptr;
-        xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-        if (!context)
-            return nullptr;
-        xkb_keymap* map = xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
-        xkb_context_unref(context);  // the keymap keeps what it needs
-        return map;
-    }();
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return nullptr;
+    xcb_connection_t* connection = x11->connection();
+    if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+        return nullptr;
+    const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    if (device < 0)
+        return nullptr;
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    if (!context)
+        return nullptr;
+    xkb_keymap* map = xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_context_unref(context);  // the keymap keeps what it needs
+    return map;
+}
+
+xkb_keymap*& CachedKeymap()
+{
+    static xkb_keymap* keymap = ReadX11Keymap();
+    return keymap;
+}
+
+xkb_layout_index_t LayoutOf(xkb_keymap* keymap, const QKeyEvent& event)
+{
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, event.nativeScanCode());
+    // X key state carries the layout group in bits 13-14.
+    return layouts == 0 ? 0 : ((event.nativeModifiers() >> 13) & 3) % layouts;
+}
+
+bool KeyCarries(xkb_keymap* keymap, const QKeyEvent& event, xkb_keysym_t sym)
+{
+    const xkb_keycode_t keycode = event.nativeScanCode();
+    const xkb_layout_index_t layout = LayoutOf(keymap, event);
+    const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, keycode, layout);
+    for (xkb_level_index_t level = 0; level < levels; ++level) {
+        const xkb_keysym_t* syms = nullptr;
+        const int count = xkb_keymap_key_get_syms_by_level(keymap, keycode, layout, level, &syms);
+        for (int i = 0; i < count; ++i)
+            if (syms[i] == sym)
+                return true;
+    }
+    return false;
+}
+
+// The map read at the first key press goes stale when the user loads another
+// layout; the symbol the server reported for this press tells.
+xkb_keymap* X11Keymap(const QKeyEvent& event)
+{
+    xkb_keymap*& keymap = CachedKeymap();
+    const xkb_keysym_t reported = event.nativeVirtualKey();
+    if (keymap && reported != 0 && event.nativeScanCode() != 0 && !KeyCarries(keymap, event, reported)) {
+        if (xkb_keymap* fresh = ReadX11Keymap()) {
+            xkb_keymap_unref(keymap);
+            keymap = fresh;
+        }
+    }
     return keymap;
 }
 
 // The digit on the first or second level of the pressed key in the active
 // layout: Shift+7 is still the 7 key, and on a French keyboard the digits
 // live on the second level.
-std::optional<int> MainRowDigit(const QKeyEvent& event)
+std::optional<int> MainRowDigit(xkb_keymap* keymap, const QKeyEvent& event)
 {
-    xkb_keymap* keymap = X11Keymap();
-    if (!keymap || event.nativeScanCode() == 0)
+    if (event.nativeScanCode() == 0)
         return std::nullopt;
     const xkb_keycode_t keycode = event.nativeScanCode();
-    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, keycode);
-    if (layouts == 0)
-        return std::nullopt;
-    // X key state carries the layout group in bits 13-14.
-    const xkb_layout_index_t layout = ((event.nativeModifiers() >> 13) & 3) % layouts;
+    const xkb_layout_index_t layout = LayoutOf(keymap, event);
     for (xkb_level_index_t level = 0; level < 2; ++level) {
         const xkb_keysym_t* syms = nullptr;
         const int count = xkb_keymap_key_get_syms_by_level(keymap, keycode, layout, level, &syms);
@@ -77,8 +112,8 @@ Word VirtualKeyOf(const QKeyEvent& event)
         case Qt::Key_Slash: return 111;
         default: break;
         }
-    } else if (X11Keymap()) {
-        if (auto digit = MainRowDigit(event))
+    } else if (xkb_keymap* keymap = X11Keymap(event)) {
+        if (auto digit = MainRowDigit(keymap, event))
             return static_cast<Word>(48 + *digit);
         if (key >= Qt::Key_0 && key <= Qt::Key_9)
             return 0;  // a digit typed on a key that carries none in this layout

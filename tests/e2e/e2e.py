@@ -5,7 +5,7 @@ clicks and types, and what the window then shows. Usage: e2e.py PROGRAM
 import sys
 import traceback
 
-from xdriver import CLIENT_H, CLIENT_W, KEY, KEYS, App, poll
+from xdriver import CLIENT_H, CLIENT_W, KEY, KEYS, App, poll, run
 
 ORANGE = (240, 164, 79)
 RIM = 3  # the hover frame's width around its key, and the band a caption must keep clear of
@@ -235,6 +235,20 @@ def run_normal(program, report):
         app.type_keys("9")  # the display has the focus now
         text = app.display_text("789,")
         report.check("a digit typed into the focused display is entered once", text == "789,", repr(text))
+
+        # A layout loaded while the program runs: the Hungarian keyboard has ö
+        # where the US one has 0, and its 0 left of the 1.
+        app.press("C")
+        run("setxkbmap", "hu")
+        try:
+            app.type_keys("7", "odiaeresis")
+            text = app.display_text("7,")
+            report.check("after switching to a Hungarian layout, ö enters nothing", text == "7,", repr(text))
+            app.type_keys("0")
+            text = app.display_text("70,")
+            report.check("... and the key left of 1 enters 0", text == "70,", repr(text))
+        finally:
+            run("setxkbmap", "us")
 
         check_about(app, geo, report)
         check_close(app, report, "x1")
