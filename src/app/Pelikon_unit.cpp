@@ -219,22 +219,28 @@ void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
                 return true;
         return false;
     };
-    // C: apply the key's operation.
+    // The key's own operation at once; its result becomes the first operand.
     auto apply = [&] {
         const double r = operation->Evaluate();
         ShowNumber(r);
         calc.SetFirst(r);
     };
-    // D: take the key as the pending operation.
+    // The shown number becomes the first operand, the key's operation waits.
     auto takePending = [&] {
         calc.SetFirst(DisplayValue());
         calc.SetPending(operation);
     };
-    // F: complete the pending operation.
+    // The waiting operation is done; the key's own is not.
     auto complete = [&] {
         const double r = CompletePending();
         calc.SetFirst(r);
         ShowNumber(r);
+    };
+    // Memory recalled as the second operand.
+    auto recallSecond = [&] {
+        const double r = operation->Evaluate();
+        ShowNumber(r);
+        calc.SetSecond(r);
     };
 
     switch (state) {
@@ -273,9 +279,7 @@ void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
             complete();
             inputState = ResultShown;
         } else if (is({"MR"})) {
-            const double r = operation->Evaluate();
-            ShowNumber(r);
-            calc.SetSecond(r);
+            recallSecond();
             inputState = OperatorPending;
         } else {
             calc.SetPending(operation);
@@ -284,9 +288,7 @@ void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
         break;
     case SecondEntry:
         if (is({"MR"})) {
-            const double r = operation->Evaluate();
-            ShowNumber(r);
-            calc.SetSecond(r);
+            recallSecond();
             inputState = OperatorPending;
         } else {
             try {
