@@ -206,15 +206,26 @@ def check_close(app, report, label):
         print(app.output().rstrip(), flush=True)
 
 
+def started(app, report, scale):
+    """Waits for the window and finds its client area; None when either fails."""
+    label = f"x{scale}"
+    if not report.check(f"{label}: window 'Számológép' is mapped", app.wait_mapped(), app.startup_problem()):
+        return None
+    origin = find_client_origin(app, report, scale)
+    return None if origin is None else Geometry(origin, scale)
+
+
+def expect_display(app, report, name, expected):
+    text = app.display_text(expected)
+    report.check(name, text == expected, repr(text))
+
+
 def run_normal(program, report):
     app = App(program)
     try:
-        if not report.check("x1: window 'Számológép' is mapped", app.wait_mapped(), app.startup_problem()):
+        geo = started(app, report, 1)
+        if geo is None:
             return
-        origin = find_client_origin(app, report, 1)
-        if origin is None:
-            return
-        geo = Geometry(origin, 1)
         check_captions(app, geo, report)
 
         hover(app, geo, "5", report, "x1")
@@ -225,16 +236,13 @@ def run_normal(program, report):
         report.check("x1: leaving the keys hides the frame", left)
 
         app.press("7 + 5 =")
-        text = app.display_text("12")
-        report.check("clicking 7 + 5 = shows 12", text == "12", repr(text))
+        expect_display(app, report, "clicking 7 + 5 = shows 12", "12")
 
         app.press("C")
         app.type_keys("7", "shift+8")
-        text = app.display_text("78,")
-        report.check("typing 7 and Shift+8 on the main row enters 78", text == "78,", repr(text))
+        expect_display(app, report, "typing 7 and Shift+8 on the main row enters 78", "78,")
         app.type_keys("9")  # the display has the focus now
-        text = app.display_text("789,")
-        report.check("a digit typed into the focused display is entered once", text == "789,", repr(text))
+        expect_display(app, report, "a digit typed into the focused display is entered once", "789,")
 
         # A layout loaded while the program runs: the Hungarian keyboard has ö
         # where the US one has 0, and its 0 left of the 1.
@@ -242,11 +250,9 @@ def run_normal(program, report):
         run("setxkbmap", "hu")
         try:
             app.type_keys("7", "odiaeresis")
-            text = app.display_text("7,")
-            report.check("after switching to a Hungarian layout, ö enters nothing", text == "7,", repr(text))
+            expect_display(app, report, "after switching to a Hungarian layout, ö enters nothing", "7,")
             app.type_keys("0")
-            text = app.display_text("70,")
-            report.check("... and the key left of 1 enters 0", text == "70,", repr(text))
+            expect_display(app, report, "... and the key left of 1 enters 0", "70,")
         finally:
             run("setxkbmap", "us")
 
@@ -261,12 +267,9 @@ def run_normal(program, report):
 def run_scaled(program, report):
     app = App(program, scale=2)
     try:
-        if not report.check("x2: window 'Számológép' is mapped", app.wait_mapped(), app.startup_problem()):
+        geo = started(app, report, 2)
+        if geo is None:
             return
-        origin = find_client_origin(app, report, 2)
-        if origin is None:
-            return
-        geo = Geometry(origin, 2)
         hover(app, geo, "5", report, "x2")
         hover(app, geo, "=", report, "x2")
         check_close(app, report, "x2")
