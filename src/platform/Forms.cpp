@@ -133,7 +133,7 @@ void TForm::FitClientArea()
     ClientWidget()->setMinimumSize(right, bottom + bottomAligned);
     auto* window = static_cast<QMainWindow*>(Widget());
     const int menuHeight = window->menuBar() && menu ? window->menuBar()->sizeHint().height() : 0;
-    window->resize(clientWidth, clientHeight + menuHeight);
+    window->resize(clientWidth, clientHeight + menuHeight);  // Show() corrects it by the laid-out bar
 
     std::vector<QWidget*> chain;
     TabChain(chain);
@@ -145,13 +145,13 @@ void TForm::Show()
 {
     auto* window = static_cast<QMainWindow*>(Widget());
     window->show();
-    // The menu bar's height is known only once laid out: give the client area its size.
-    const QSize wanted(clientWidth, clientHeight);
-    const QSize have = window->centralWidget()->size();
-    if (!shown && have != wanted)
-        window->resize(window->size() + (wanted - have));
     if (!shown) {
         shown = true;
+        // The menu bar's height is known only once laid out: give the client area its size.
+        const QSize wanted(clientWidth, clientHeight);
+        const QSize have = window->centralWidget()->size();
+        if (have != wanted)
+            window->resize(window->size() + (wanted - have));
         // The first control in tab order that can take the focus gets it.
         std::vector<QWidget*> chain;
         TabChain(chain);
