@@ -45,9 +45,13 @@ int main(int argc, char** argv)
     e.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
     e.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c, 0, e.window, XCB_EVENT_MASK_NO_EVENT, (const char*)&e);
-    xcb_flush(c);
+    /* A round trip before hanging up: a busy server may drop the requests
+       of a client that has already gone. */
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL);
+    int sent = r != NULL;
+    free(r);
     xcb_disconnect(c);
-    return 0;
+    return sent ? 0 : 1;
 }
 EOF
 
@@ -55,7 +59,7 @@ work=$(mktemp -d /tmp/pelikon-leaks.XXXXXX)
 xvfb_pid="" program_pid=""
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -65,6 +69,7 @@ fail() {
   if [ -f "$work/program.log" ]; then
     echo "--- program output:" >&2
     tail -80 "$work/program.log" >&2
+    cp "$work/program.log" "$build/leakcheck-program.log" 2>/dev/null || true
   fi
   exit 1
 }
@@ -79,8 +84,10 @@ for n in ${LEAKCHECK_DISPLAYS:-95 96 97}; do
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
   done
-  timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  # The server that answered must be ours, not one still going away.
+  timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && break
   kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
 done
 [ -n "$xvfb_pid" ] || fail "no Xvfb could start on displays ${LEAKCHECK_DISPLAYS:-95 96 97}"
@@ -166,6 +173,25 @@ wait_for() {  # wait_for <seconds> <command...>
   return 1
 }
 
+# What the program was doing when it would not end: its windows and the
+# stacks of its threads.
+describe_hang() {
+  local w
+  echo "--- the program's visible windows (the close went to $window):" >&2
+  for w in $(x search --onlyvisible --class '^pelikon_project$' 2>/dev/null || true); do
+    echo "$w $(x getwindowname "$w" 2>/dev/null) $(x getwindowgeometry "$w" 2>/dev/null | tr '\n' ' ')" >&2
+  done
+  if command -v xwd >/dev/null && xwd -root -silent >"$work/hang.xwd" 2>/dev/null; then
+    PYTHONPATH=$root/tests/e2e python3 -c 'import sys, xwdimage; xwdimage.read_xwd(sys.argv[1]).write_png(sys.argv[2])' \
+      "$work/hang.xwd" "$build/hang.png" 2>/dev/null && echo "--- the screen: $build/hang.png" >&2
+  fi
+  if command -v gdb >/dev/null; then
+    echo "--- its threads:" >&2
+    timeout 60 gdb -p "$program_pid" -batch -nx -ex 'set pagination off' -ex 'thread apply all bt 30' 2>&1 |
+      grep -E '^(Thread|#)' >&2 || true
+  fi
+}
+
 # Every key, hovering the ones in between; digits from the keyboard too.
 press 7 + 5 = = MS MR C 9 sqrt 1/x +/- , 5 % M+ MC CE 4 Backspace 2 '*' 3 - 1 / 6 = 8 0 C
 x key 4 2
@@ -213,7 +239,10 @@ for _ in $(seq 600); do
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within 60 s of closing its window"
+if kill -0 "$program_pid" 2>/dev/null; then
+  describe_hang
+  fail "the program did not end within 60 s of closing its window"
+fi
 set +e
 wait "$program_pid"
 status=$?

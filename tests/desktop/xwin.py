@@ -15,7 +15,9 @@ def close(disp, window):
     delete = disp.intern_atom("WM_DELETE_WINDOW")
     event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(event, event_mask=X.NoEventMask)
-    disp.flush()
+    # A round trip, not a flush: a busy server may drop the requests of a
+    # client that hangs up at once.
+    disp.sync()
 
 
 def windows_of(disp, pid):
