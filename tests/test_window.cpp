@@ -172,6 +172,7 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
     EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_EQ(edit->accessibleName().toStdString(), "Kijelző");
+    EXPECT_TRUE(edit->font().styleStrategy() & QFont::PreferNoShaping) << "long numbers are laid out unshaped";
 
     EXPECT_EQ(form->ClientWidth(), 254);
     EXPECT_EQ(form->ClientHeight(), 222);

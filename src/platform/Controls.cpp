@@ -201,9 +201,17 @@ void TControl::PropertiesRead()
     }
 }
 
+void TControl::PreferUnshapedText()
+{
+    unshapedText = true;
+    fontPending = true;
+}
+
 void TControl::ApplyFont()
 {
     QFont f(InstalledFamily(font.Name));
+    if (unshapedText)
+        f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPixelSize(std::max(1, std::abs(font.Height)));
     f.setBold(font.Bold);
     f.setItalic(font.Italic);

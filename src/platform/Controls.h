@@ -63,6 +63,9 @@ protected:
     TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget);
     virtual void ApplyFont();
     virtual void ApplyColor();
+    // Text laid out without shaping: digits and Latin text look the same,
+    // and a long text is laid out again at half the cost.
+    void PreferUnshapedText();
     bool parentColor = true;
 
 private:
@@ -78,6 +81,7 @@ private:
     TAlign align = TAlign::alNone;
     int tabOrder = -1;
     bool fontPending = false;
+    bool unshapedText = false;
 };
 
 // A control that holds others.

@@ -13,17 +13,8 @@ TMemo::TMemo(TComponent* Owner, TWinControl* Parent)
     auto* edit = static_cast<QLineEdit*>(Widget());
     edit->setMaxLength(std::numeric_limits<int>::max());  // the display has no length limit
     edit->setContextMenuPolicy(Qt::DefaultContextMenu);
-    ApplyFont();
-}
-
-void TMemo::ApplyFont()
-{
-    TControl::ApplyFont();
-    // Numbers and Latin text look the same unshaped, and every change of the
-    // text lays all of it out again: shaping was over half of that.
-    QFont f = Widget()->font();
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    Widget()->setFont(f);
+    // Every change of the display's text lays all of it out again.
+    PreferUnshapedText();
 }
 
 std::string TMemo::Text() const

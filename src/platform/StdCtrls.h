@@ -14,9 +14,6 @@ public:
     TAlignment Alignment() const { return alignment; }
     bool ReadProperty(TPropertyReader& reader) override;
 
-protected:
-    void ApplyFont() override;
-
 private:
     TAlignment alignment = TAlignment::taLeftJustify;
 };
