@@ -46,17 +46,15 @@ TComponent* CreateComponent(const TResourceObject& node, TForm* form, const Cont
 
 void ReadProperties(TComponent* component, const TResourceObject& node, TForm* form, const THandlerTable& handlers)
 {
+    auto* control = dynamic_cast<TControl*>(component);
+    auto* item = control ? nullptr : dynamic_cast<TMenuItem*>(component);
     for (const TResourceProperty& property : node.properties) {
         TPropertyReader reader(property, form, handlers);
-        bool known = false;
-        if (auto* control = dynamic_cast<TControl*>(component))
-            known = control->ReadProperty(reader);
-        else if (auto* item = dynamic_cast<TMenuItem*>(component))
-            known = item->ReadProperty(reader);
+        const bool known = control ? control->ReadProperty(reader) : item && item->ReadProperty(reader);
         if (!known)
             reader.Fail("ismeretlen tulajdonság");
     }
-    if (auto* control = dynamic_cast<TControl*>(component))
+    if (control)
         control->PropertiesRead();
 }
 
@@ -80,7 +78,6 @@ void ReadChildren(const TResourceObject& node, TForm* form, const Context& conte
             control->Loaded();
     }
 }
-
 
 }  // namespace
 
