@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
@@ -46,19 +48,28 @@ xkb_layout_index_t LayoutOf(xkb_keymap* keymap, const QKeyEvent& event)
     return layouts == 0 ? 0 : ((event.nativeModifiers() >> 13) & 3) % layouts;
 }
 
-bool KeyCarries(xkb_keymap* keymap, const QKeyEvent& event, xkb_keysym_t sym)
+// The first symbol that `wanted` accepts on the pressed key's lowest
+// `levels` levels in the active layout; 0 if there is none.
+template <class Wanted>
+xkb_keysym_t FindSymbol(xkb_keymap* keymap, const QKeyEvent& event, xkb_level_index_t levels, Wanted wanted)
 {
     const xkb_keycode_t keycode = event.nativeScanCode();
     const xkb_layout_index_t layout = LayoutOf(keymap, event);
-    const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, keycode, layout);
+    levels = std::min(levels, xkb_keymap_num_levels_for_key(keymap, keycode, layout));
     for (xkb_level_index_t level = 0; level < levels; ++level) {
         const xkb_keysym_t* syms = nullptr;
         const int count = xkb_keymap_key_get_syms_by_level(keymap, keycode, layout, level, &syms);
         for (int i = 0; i < count; ++i)
-            if (syms[i] == sym)
-                return true;
+            if (wanted(syms[i]))
+                return syms[i];
     }
-    return false;
+    return 0;
+}
+
+bool KeyCarries(xkb_keymap* keymap, const QKeyEvent& event, xkb_keysym_t sym)
+{
+    return FindSymbol(keymap, event, std::numeric_limits<xkb_level_index_t>::max(),
+                      [sym](xkb_keysym_t s) { return s == sym; }) != 0;
 }
 
 // The map read at the first key press goes stale when the user loads another
@@ -83,16 +94,11 @@ std::optional<int> MainRowDigit(xkb_keymap* keymap, const QKeyEvent& event)
 {
     if (event.nativeScanCode() == 0)
         return std::nullopt;
-    const xkb_keycode_t keycode = event.nativeScanCode();
-    const xkb_layout_index_t layout = LayoutOf(keymap, event);
-    for (xkb_level_index_t level = 0; level < 2; ++level) {
-        const xkb_keysym_t* syms = nullptr;
-        const int count = xkb_keymap_key_get_syms_by_level(keymap, keycode, layout, level, &syms);
-        for (int i = 0; i < count; ++i)
-            if (syms[i] >= XKB_KEY_0 && syms[i] <= XKB_KEY_9)
-                return static_cast<int>(syms[i] - XKB_KEY_0);
-    }
-    return std::nullopt;
+    const xkb_keysym_t digit =
+        FindSymbol(keymap, event, 2, [](xkb_keysym_t s) { return s >= XKB_KEY_0 && s <= XKB_KEY_9; });
+    if (digit == 0)
+        return std::nullopt;
+    return static_cast<int>(digit - XKB_KEY_0);
 }
 
 }  // namespace
