@@ -1,7 +1,6 @@
 /* Starts a program and reports how long it took until its first top-level
  * window was mapped, and its resident memory a moment later.
  *
- *   mapwatch --wait            exit 0 once the display accepts connections
  *   mapwatch SETTLE_MS PROG [ARGS...]
  *       prints "MAP_MS RSS_KB"; the clock starts just before fork+exec.
  *
@@ -59,19 +58,8 @@ static void stop(pid_t pid)
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && strcmp(argv[1], "--wait") == 0) {
-        for (int i = 0; i < 100; ++i) {
-            xcb_connection_t *c = xcb_connect(NULL, NULL);
-            const int ok = !xcb_connection_has_error(c);
-            xcb_disconnect(c);
-            if (ok)
-                return 0;
-            usleep(50000);
-        }
-        return 1;
-    }
     if (argc < 3) {
-        fprintf(stderr, "usage: mapwatch SETTLE_MS PROG [ARGS...] | mapwatch --wait\n");
+        fprintf(stderr, "usage: mapwatch SETTLE_MS PROG [ARGS...]\n");
         return 2;
     }
     const int settle_ms = atoi(argv[1]);

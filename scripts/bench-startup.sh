@@ -34,28 +34,18 @@ mkdir -p "$dir"
 cc -O2 -Wall -Wextra -Wpedantic -std=c11 "$root/bench/mapwatch.c" -lxcb -o "$dir/mapwatch"
 watch=$dir/mapwatch
 
+# shellcheck source-path=SCRIPTDIR/.. source=tests/xvfb.sh
+source "$root/tests/xvfb.sh"
 work=$(mktemp -d /tmp/pelikon-startup.XXXXXX)
-xvfb_pid=""
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # A display of our own, without a window manager: the first map is the program's.
-display=""
-for n in 98 99; do
-  if [ ! -e "/tmp/.X$n-lock" ] || ! kill -0 "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" 2>/dev/null; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "displays :98 and :99 are both in use" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-timeout 10 "$watch" --wait || { cat "$work/xvfb.log" >&2; exit 1; }
+start_xvfb 98 99
 
 # The same clean surroundings for every program: an empty home, and no session
 # bus (as on a bare X server), so nothing is started on the side.
@@ -97,7 +87,7 @@ for i in "${!names[@]}"; do
   kb[$i]=$(cut -d' ' -f2 "$work/result.$i" | median)
 done
 
-echo "Start-up on Xvfb ($display), median of $runs runs: exec to window mapped; VmRSS 1 s later"
+echo "Start-up on Xvfb ($DISPLAY), median of $runs runs: exec to window mapped; VmRSS 1 s later"
 printf '| %-34s | %9s | %9s | %6s | %8s | %7s | %7s |\n' program "mapped ms" "min..max" "RSS MB" "ms/xcalc" "ms/galc" "MB/galc"
 printf '|%s|-----------|-----------|--------|----------|---------|---------|\n' "$(printf -- '-%.0s' {1..36})"
 for i in "${!names[@]}"; do

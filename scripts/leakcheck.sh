@@ -55,11 +55,13 @@ int main(int argc, char** argv)
 }
 EOF
 
+# shellcheck source-path=SCRIPTDIR/.. source=tests/xvfb.sh
+source "$root/tests/xvfb.sh"
 work=$(mktemp -d /tmp/pelikon-leaks.XXXXXX)
-xvfb_pid="" program_pid=""
+program_pid=""
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,28 +71,12 @@ fail() {
   if [ -f "$work/program.log" ]; then
     echo "--- program output:" >&2
     tail -80 "$work/program.log" >&2
-    cp "$work/program.log" "$build/leakcheck-program.log" 2>/dev/null || true
   fi
   exit 1
 }
 
-for n in ${LEAKCHECK_DISPLAYS:-95 96 97}; do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  # The server that answered must be ours, not one still going away.
-  timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && break
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no Xvfb could start on displays ${LEAKCHECK_DISPLAYS:-95 96 97}"
+# shellcheck disable=SC2086 # a list of display numbers
+start_xvfb ${LEAKCHECK_DISPLAYS:-95 96 97} || fail "no Xvfb could start"
 
 x() { timeout 10 xdotool "$@"; }
 

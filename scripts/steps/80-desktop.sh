@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source-path=SCRIPTDIR/../..
-source tests/desktop/xvfb.sh
+source tests/xvfb.sh
 
 app_id=hu.pelikon.szamologep
 title=Számológép
@@ -48,7 +48,7 @@ if dpkg -L pelikon | grep -q '^/usr/local'; then
 fi
 
 echo "==> start /usr/bin/pelikon_project"
-start_xvfb
+start_xvfb 81 82 83 84
 mkdir -m 0700 "$work/runtime"
 XDG_RUNTIME_DIR=$work/runtime LANG=C.UTF-8 QT_QPA_PLATFORM=xcb /usr/bin/pelikon_project &
 program_pid=$!

@@ -7,13 +7,13 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
-# shellcheck source-path=SCRIPTDIR source=xvfb.sh
-source "$here/xvfb.sh"
+# shellcheck source-path=SCRIPTDIR source=../xvfb.sh
+source "$here/../xvfb.sh"
 
 runtime=$(mktemp -d)
 cleanup() { stop_xvfb; rm -rf "$runtime"; }
 trap cleanup EXIT
-start_xvfb
+start_xvfb 81 82 83 84
 
 export XDG_RUNTIME_DIR=$runtime LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
 # Qt only bridges to AT-SPI when it believes a screen reader asks for it.
