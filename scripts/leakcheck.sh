@@ -16,45 +16,6 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPELIKON_SANITIZE=ON -DPELIKON_
 cmake --build "$build" -j"$(nproc)" --target pelikon_project
 program=$build/src/app/pelikon_project
 
-# xdotool closes windows only by destroying them; a user's close box sends
-# WM_DELETE_WINDOW, which this does.
-cc -O1 -o "$build/wm-delete" -x c - -lxcb <<'EOF'
-#include <stdlib.h>
-#include <string.h>
-#include <xcb/xcb.h>
-static xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, (uint16_t)strlen(name), name), NULL);
-    xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
-    free(r);
-    return a;
-}
-int main(int argc, char** argv)
-{
-    if (argc != 2)
-        return 2;
-    xcb_connection_t* c = xcb_connect(NULL, NULL);
-    if (xcb_connection_has_error(c))
-        return 1;
-    xcb_client_message_event_t e;
-    memset(&e, 0, sizeof e);
-    e.response_type = XCB_CLIENT_MESSAGE;
-    e.window = (xcb_window_t)strtoul(argv[1], NULL, 0);
-    e.type = atom(c, "WM_PROTOCOLS");
-    e.format = 32;
-    e.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
-    e.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, e.window, XCB_EVENT_MASK_NO_EVENT, (const char*)&e);
-    /* A round trip before hanging up: a busy server may drop the requests
-       of a client that has already gone. */
-    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL);
-    int sent = r != NULL;
-    free(r);
-    xcb_disconnect(c);
-    return sent ? 0 : 1;
-}
-EOF
-
 # shellcheck source-path=SCRIPTDIR/.. source=tests/xvfb.sh
 source "$root/tests/xvfb.sh"
 work=$(mktemp -d /tmp/pelikon-leaks.XXXXXX)
@@ -168,7 +129,7 @@ describe_hang() {
     echo "$w $(x getwindowname "$w" 2>/dev/null) $(x getwindowgeometry "$w" 2>/dev/null | tr '\n' ' ')" >&2
   done
   if command -v xwd >/dev/null && xwd -root -silent >"$work/hang.xwd" 2>/dev/null; then
-    PYTHONPATH=$root/tests/e2e python3 -c 'import sys, xwdimage; xwdimage.read_xwd(sys.argv[1]).write_png(sys.argv[2])' \
+    PYTHONPATH=$root/tests/e2e /usr/bin/python3 -c 'import sys, xwdimage; xwdimage.read_xwd(sys.argv[1]).write_png(sys.argv[2])' \
       "$work/hang.xwd" "$build/hang.png" 2>/dev/null && echo "--- the screen: $build/hang.png" >&2
   fi
   if command -v gdb >/dev/null; then
@@ -220,7 +181,8 @@ if ! wait_for 5 no_app_window; then
 fi
 press C 2 + 3 =
 
-"$build/wm-delete" "$window" || fail "could not ask the window to close"
+# As a window manager's close box does (xdotool would destroy the window).
+/usr/bin/python3 "$root/tests/xwin.py" close "$window" || fail "could not ask the window to close"
 for _ in $(seq 600); do
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1

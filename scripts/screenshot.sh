@@ -8,4 +8,4 @@ scripts/install-deps.sh scripts/deps/base.txt scripts/deps/e2e.txt
 dir=${BUILD_DIR:-build}
 BUILD_DIR=$dir scripts/build.sh
 mkdir -p docs
-exec tests/e2e/with-xvfb.sh timeout -k 5 60 python3 tests/e2e/screenshot.py "$dir/src/app/pelikon_project" docs/screenshot.png "$@"
+exec tests/e2e/with-xvfb.sh timeout -k 5 60 /usr/bin/python3 tests/e2e/screenshot.py "$dir/src/app/pelikon_project" docs/screenshot.png "$@"

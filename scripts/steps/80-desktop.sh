@@ -57,7 +57,7 @@ window=$(LANG=C.UTF-8 timeout 20 xdotool search --sync --all --pid "$program_pid
 name=$(LANG=C.UTF-8 xdotool getwindowname "$window")
 [ "$name" = "$title" ] || { echo "window title is '$name', not '$title'" >&2; exit 1; }
 echo "window $window: $name"
-/usr/bin/python3 tests/desktop/xwin.py close "$window"
+/usr/bin/python3 tests/xwin.py close "$window"
 for _ in $(seq 100); do
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1

@@ -17,7 +17,7 @@ import time
 import pyatspi
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import xwin  # noqa: E402
 
 APP_NAME = "pelikon_project"

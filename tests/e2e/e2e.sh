@@ -6,7 +6,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 [ -x "$program" ] || { echo "not an executable: $1" >&2; exit 2; }
-for tool in Xvfb xdotool xwd xclip python3; do
+# Debian's own Python, which has the X library the window is closed with.
+for tool in Xvfb xdotool xwd xclip /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh installs it" >&2; exit 2; }
 done
-exec "$here/with-xvfb.sh" timeout -k 5 150 python3 "$here/e2e.py" "$program"
+exec "$here/with-xvfb.sh" timeout -k 5 150 /usr/bin/python3 "$here/e2e.py" "$program"

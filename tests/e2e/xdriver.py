@@ -2,14 +2,16 @@
 events through the X server (xdotool), the display read back through the
 clipboard, the window read back as pixels."""
 
-import ctypes
-import ctypes.util
 import os
 import subprocess
+import sys
 import tempfile
 import time
 
 import xwdimage
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import xwin  # noqa: E402
 
 TITLE = "Számológép"
 CLIENT_W, CLIENT_H = 254, 222
@@ -53,42 +55,6 @@ def poll(probe, timeout=5.0, interval=0.1):
         if answer[0] or time.monotonic() >= deadline:
             return answer
         time.sleep(interval)
-
-
-def send_delete_window(window):
-    """What a window manager's close button does: WM_DELETE_WINDOW to the
-    window (xdotool windowclose destroys the window instead)."""
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-    class Event(ctypes.Union):
-        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    if not display:
-        raise RuntimeError("cannot open the X display")
-    try:
-        event = Event()
-        event.xclient.type = 33  # ClientMessage
-        event.xclient.window = window
-        event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-        event.xclient.format = 32
-        event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-        x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-        x11.XFlush(display)
-    finally:
-        x11.XCloseDisplay(display)
 
 
 class App:
@@ -140,7 +106,7 @@ class App:
     def close(self, timeout=10.0):
         """Closes the window as a window manager would; the exit code, or None
         if the program did not end in time."""
-        send_delete_window(self.window)
+        xwin.close_window(self.window)
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:

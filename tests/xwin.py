@@ -20,6 +20,15 @@ def close(disp, window):
     disp.sync()
 
 
+def close_window(window_id):
+    """Closes one window, given its id."""
+    disp = display.Display()
+    try:
+        close(disp, disp.create_resource_object("window", window_id))
+    finally:
+        disp.close()
+
+
 def windows_of(disp, pid):
     """The mapped top-level windows whose _NET_WM_PID is pid."""
     pid_atom = disp.intern_atom("_NET_WM_PID")
@@ -46,6 +55,4 @@ def close_pid(pid):
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[1] != "close":
         sys.exit(__doc__)
-    d = display.Display()
-    close(d, d.create_resource_object("window", int(sys.argv[2], 0)))
-    d.close()
+    close_window(int(sys.argv[2], 0))
