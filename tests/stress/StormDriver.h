@@ -185,9 +185,9 @@ private:
         const std::string display = Display();
         if (!IsValidUtf8(display))
             return "the display is not valid UTF-8: " + Quoted(display);
-        const bool unchanged = after.state == before.state && Same(after.first, before.first) &&
-                               Same(after.second, before.second) && Same(after.memory, before.memory) &&
-                               after.pending == before.pending;
+        const bool registersKept = Same(after.first, before.first) && Same(after.second, before.second) &&
+                                   Same(after.memory, before.memory) && after.pending == before.pending;
+        const bool unchanged = registersKept && after.state == before.state;
 
         if (errors.size() > 1)
             return std::to_string(errors.size()) + " errors from one step";
@@ -208,9 +208,7 @@ private:
         const std::string caption = kCaptions[static_cast<std::size_t>(pressed)];
         const TBitBtn* key = keys[static_cast<std::size_t>(pressed)];
         if (caption == "Backspace" || caption == "CE" || caption == "," || caption == "C") {
-            const bool registers = Same(after.first, before.first) && Same(after.second, before.second) &&
-                                   Same(after.memory, before.memory) && after.pending == before.pending;
-            if (!registers)
+            if (!registersKept)
                 return caption + " changed a register";
             if (after.state != (caption == "C" ? std::int8_t{TForm1::Start} : before.state))
                 return caption + " left the state " + std::to_string(after.state);
