@@ -7,10 +7,12 @@
 #include <QPixmap>
 #include <QStyleFactory>
 #include <cstdio>
+#include <cstdlib>
 
 #include "Guard_p.h"
 #include "KeyCodes_p.h"
 #include "Resources.h"
+#include "SessionBus_p.h"
 #include "Widgets_p.h"
 
 namespace {
@@ -51,6 +53,16 @@ int appArgc = 1;
 char appName[] = "pelikon_project";
 char* appArgv[] = {appName, nullptr};
 
+// Qt calls exit() from inside its event loop when it cannot go on, as when the
+// display goes away under the window. Nothing can be taken down in order then
+// (the display is gone, and static destruction would pull the toolkit out
+// from under the window): the program ends at once, after Qt's own line.
+void EndAtOnceIfTheToolkitGivesUp()
+{
+    if (qApp)
+        std::_Exit(1);
+}
+
 }  // namespace
 
 TApplication* Application = &theApplication;
@@ -88,10 +100,12 @@ void TApplication::Initialize()
 {
     if (qApp)
         return;
+    UseOnlyARunningSessionBus();
     // The look is the classic one everywhere, unless the user asks for another.
     if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"))
         QApplication::setStyle(QStyleFactory::create("Windows"));
     new PlatformApplication(appArgc, appArgv);
+    std::atexit(EndAtOnceIfTheToolkitGivesUp);
     QApplication::setApplicationName(QString::fromStdString(title));
     QApplication::setQuitOnLastWindowClosed(false);
     const std::string_view icon = FindResource("MAINICON");

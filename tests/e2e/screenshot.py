@@ -4,7 +4,7 @@ Usage: screenshot.py PROGRAM OUT.png [KEY|none]"""
 
 import sys
 
-from xdriver import KEY, App, poll
+from xdriver import KEY, App
 
 
 def main():
@@ -23,16 +23,7 @@ def main():
             app.move_away()
         else:
             app.move_to(KEY[key])
-        # Let it paint: two grabs in a row alike.
-        last = [None]
-
-        def settled():
-            img = app.grab()
-            same = last[0] is not None and img.rgb == last[0].rgb
-            last[0] = img
-            return same, img
-
-        img = poll(settled, timeout=3, interval=0.2)[1]
+        img = app.settled_grab()
         img.write_png(out)
         print(f"{out}: {img.width}x{img.height}")
         app.close()

@@ -60,17 +60,19 @@ def poll(probe, timeout=5.0, interval=0.1):
 class App:
     """One run of the program, its window found once it is mapped."""
 
-    def __init__(self, program, scale=1):
+    def __init__(self, program, scale=1, env=None):
         self.scale = scale
-        env = {k: v for k, v in os.environ.items()
+        environment = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_QPA_", "QT_SCALE", "QT_SCREEN_SCALE", "QT_AUTO_SCREEN", "QT_ENABLE_HIGHDPI",
-                                    "QT_FONT_DPI", "QT_STYLE_OVERRIDE"))}
+                                    "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP",
+                                    "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "GTK_", "KDE_"))}
         if scale != 1:
-            env["QT_SCALE_FACTOR"] = str(scale)
+            environment["QT_SCALE_FACTOR"] = str(scale)
+        environment.update(env or {})
         self.runtime = tempfile.TemporaryDirectory(prefix="pelikon-xdg-")
-        env["XDG_RUNTIME_DIR"] = self.runtime.name
+        environment["XDG_RUNTIME_DIR"] = self.runtime.name
         self.log = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, stdout=self.log,
+        self.process = subprocess.Popen([program], env=environment, stdin=subprocess.DEVNULL, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.window = None
 
@@ -173,6 +175,18 @@ class App:
         black on Xvfb, so each window is grabbed on its own.)"""
         return self.grab_window(self.window)
 
+    def settled_grab(self, window=None):
+        """The window's pixels once it has finished painting: two grabs in a row alike."""
+        last = [None]
+
+        def settled():
+            img = self.grab_window(window or self.window)
+            same = last[0] is not None and img.rgb == last[0].rgb
+            last[0] = img
+            return same, img
+
+        return poll(settled, timeout=3, interval=0.2)[1]
+
     @staticmethod
     def grab_window(window):
         with tempfile.NamedTemporaryFile(suffix=".xwd") as f:
@@ -180,6 +194,13 @@ class App:
             if result.returncode != 0:
                 raise RuntimeError(f"xwd: {result.stderr.strip()}")
             return xwdimage.read_xwd(f.name)
+
+    def open_menu(self):
+        """Clicks "Súgó", the menu bar's one menu, near its left end; the popup
+        window as (id, x, y, width, height), or None."""
+        self.click_at(self.x + 20 * self.scale, self.y + self.origin[1] // 2)
+        found = poll(lambda: (bool(p := self.popups()), p), timeout=5)[1]
+        return found[0] if found else None
 
     def popups(self):
         """Other visible windows of the program: an open menu."""
