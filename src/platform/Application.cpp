@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QStyle>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
@@ -102,10 +103,15 @@ void TApplication::Initialize()
         return;
     UseOnlyARunningSessionBus();
     // The look is the classic one everywhere, unless the user asks for another.
-    if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"))
+    const bool classic = qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");
+    if (classic)
         QApplication::setStyle(QStyleFactory::create("Windows"));
     new PlatformApplication(appArgc, appArgv);
     std::atexit(EndAtOnceIfTheToolkitGivesUp);
+    // Its colours are the style's own, whatever the desktop's theme says (a
+    // dark one included): the form names system colours and means these.
+    if (classic)
+        QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setApplicationName(QString::fromStdString(title));
     QApplication::setQuitOnLastWindowClosed(false);
     const std::string_view icon = FindResource("MAINICON");
@@ -114,6 +120,13 @@ void TApplication::Initialize()
         pixmap.loadFromData(reinterpret_cast<const uchar*>(icon.data()), static_cast<uint>(icon.size()));
         QApplication::setWindowIcon(QIcon(pixmap));
     }
+}
+
+void TApplication::SetMainForm(TForm* form)
+{
+    mainForm = form;
+    // Menus and message boxes speak in the main window's font, not the desktop's.
+    QApplication::setFont(form->Widget()->font());
 }
 
 void TApplication::Run()

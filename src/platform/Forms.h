@@ -78,7 +78,7 @@ public:
         T* form = new T(this);
         reference = form;
         if (!mainForm)
-            mainForm = form;
+            SetMainForm(form);
     }
     void Run();
     // Ends the application: destroys its forms, then the toolkit.
@@ -94,6 +94,7 @@ public:
     TForm* MainForm() const { return mainForm; }
 
 private:
+    void SetMainForm(TForm* form);
     std::string title = "pelikon_project";
     TForm* mainForm = nullptr;
 };
