@@ -255,12 +255,11 @@ TEST_F(Window, FocusStartsOnBackspaceAndFollowsTheTabOrder)
                            "gomb4", "gomb1", "gomb0", "gomb8", "gomb5", "gomb2", "btnNegalas", "gomb9",
                            "gomb6", "gomb3", "BitBtn19", "btnOsztas", "btnSzorzas", "btnMinusz", "btnPlusz",
                            "btnSzazalek", "btnReciprok", "btnEgyenlo", "btnSqrt", "Edit1"};
-    QWidget* w = form->BitBtn1->Widget();
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        w = w->nextInFocusChain();
-        while (w->focusPolicy() == Qt::NoFocus)
-            w = w->nextInFocusChain();
-        EXPECT_EQ(LinkedName(w), order[i]) << "after " << order[i - 1];
+    // Real Tab presses, round the whole chain and back to the start: only
+    // the controls are stops, nothing unnamed in between.
+    for (std::size_t i = 1; i <= std::size(order); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(LinkedName(QApplication::focusWidget()), order[i % std::size(order)]) << "after " << order[i - 1];
     }
 }
 

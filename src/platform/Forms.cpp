@@ -34,6 +34,7 @@ FormWindow::FormWindow(TForm* form) : client(nullptr), form(form)
 {
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // only the controls are tab stops
     scroll->setWidgetResizable(true);
     client = new ClientArea(scroll, form);
     scroll->setWidget(client);
