@@ -22,7 +22,7 @@ install(FILES ${PELIKON_DATA}/icons/pelikon.svg
 # the gzip header (-n).
 set(PELIKON_GZ_DIR ${PROJECT_BINARY_DIR}/packaging)
 set(PELIKON_GZ_FILES)
-foreach(pair "changelog=changelog.Debian" "pelikon_project.1=pelikon_project.1")
+foreach(pair "changelog=changelog.Debian" "pelikon.1=pelikon.1")
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 target)
@@ -36,16 +36,16 @@ foreach(pair "changelog=changelog.Debian" "pelikon_project.1=pelikon_project.1")
 endforeach()
 add_custom_target(pelikon_compressed_docs ALL DEPENDS ${PELIKON_GZ_FILES})
 
-# A stripped install (as CPack makes) also drops the sections Debian's own
-# strip drops, which name the compiler.
+# A stripped install (as CPack makes) strips the program as Debian's own
+# strip does, dropping the sections that name the compiler too.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pelikon_project\"
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pelikon\"
       COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 
-install(FILES ${PELIKON_GZ_DIR}/pelikon_project.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PELIKON_GZ_DIR}/pelikon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PELIKON_PACKAGING}/copyright ${PELIKON_GZ_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PELIKON_PACKAGING}/lintian-overrides
@@ -68,6 +68,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The captions fit their keys in Liberation Sans; a wider fallback cuts them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# A Wayland session without X11 needs Qt's Wayland platform.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "simple desktop calculator with memory, in Hungarian
 Pelikon is a small calculator window, titled Számológép, with the four

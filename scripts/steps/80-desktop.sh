@@ -34,6 +34,9 @@ echo "==> the package's files as one AppStream tree"
 dpkg-deb -x "$deb" "$work/root"
 timeout 60 appstreamcli validate-tree --no-net "$work/root"
 
+depends=$(dpkg-deb -f "$deb" Depends)
+case ", $depends," in *", fonts-liberation2,"*) ;; *) echo "the package does not depend on fonts-liberation2: $depends" >&2; exit 1 ;; esac
+
 echo "==> install $deb"
 installed=yes
 apt install --no-install-recommends "$deb"
@@ -43,14 +46,16 @@ for icon in 32x32/apps/$app_id.png 48x48/apps/$app_id.png 64x64/apps/$app_id.png
             128x128/apps/$app_id.png 256x256/apps/$app_id.png scalable/apps/$app_id.svg; do
   [ -f "/usr/share/icons/hicolor/$icon" ] || { echo "missing icon $icon" >&2; exit 1; }
 done
+[ "$(command -v pelikon)" = /usr/bin/pelikon ] || { echo "no command pelikon on PATH" >&2; exit 1; }
+[ -f /usr/share/man/man1/pelikon.1.gz ] || { echo "no manual page pelikon(1)" >&2; exit 1; }
 if dpkg -L pelikon | grep -q '^/usr/local'; then
   echo "the package installs under /usr/local" >&2; exit 1
 fi
 
-echo "==> start /usr/bin/pelikon_project"
+echo "==> start pelikon"
 start_xvfb 81 82 83 84
 mkdir -m 0700 "$work/runtime"
-XDG_RUNTIME_DIR=$work/runtime LANG=C.UTF-8 QT_QPA_PLATFORM=xcb /usr/bin/pelikon_project &
+XDG_RUNTIME_DIR=$work/runtime LANG=C.UTF-8 QT_QPA_PLATFORM=xcb pelikon &
 program_pid=$!
 window=$(LANG=C.UTF-8 timeout 20 xdotool search --sync --all --pid "$program_pid" --name "^$title\$" | head -n1) || true
 [ -n "$window" ] || { echo "no window titled $title appeared" >&2; exit 1; }
@@ -72,7 +77,7 @@ stop_xvfb
 echo "==> remove the package"
 apt remove pelikon
 installed=
-if [ -e /usr/bin/pelikon_project ] || dpkg-query -W -f='${Status}' pelikon 2>/dev/null | grep -q ' installed$'; then
+if [ -e /usr/bin/pelikon ] || dpkg-query -W -f='${Status}' pelikon 2>/dev/null | grep -q ' installed$'; then
   echo "pelikon is still installed" >&2; exit 1
 fi
 
