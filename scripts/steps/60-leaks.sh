@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# The real program under LeakSanitizer on Xvfb: keys, the About panel, both
-# error paths, closing the window; exit code 0 and no leak (scripts/leakcheck.sh).
-# Once on a session bus, as on a desktop, and once with none at all.
+# The real program built with AddressSanitizer, LeakSanitizer and UBSan, on
+# Xvfb: driven through everything it does by the end-to-end driver, then
+# closed; exit status 0 and no report (tests/e2e/leak_run.py). Once on a
+# session bus, as on a desktop, and once with none at all. Then the display
+# taken away under the same build.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-export LEAKCHECK_BUILD_DIR=${LEAKCHECK_BUILD_DIR:-build-leaks}
+build=${LEAKCHECK_BUILD_DIR:-build-leaks}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPELIKON_SANITIZE=ON -DPELIKON_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target pelikon_project
+program=$build/src/app/pelikon_project
+
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan-program.supp:print_suppressions=1
+leak_run=(timeout 600 tests/e2e/with-xvfb.sh timeout -k 5 300 /usr/bin/python3 tests/e2e/leak_run.py "$program")
 echo "--- on a session bus"
-timeout 600 dbus-run-session -- scripts/leakcheck.sh
+dbus-run-session -- "${leak_run[@]}"
 echo "--- without a session bus"
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
-(unset DBUS_SESSION_BUS_ADDRESS; XDG_RUNTIME_DIR=$runtime timeout 600 scripts/leakcheck.sh)
-echo "--- the display taken away under the sanitizer build"
-ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  timeout 600 tests/e2e/display_loss.sh "$LEAKCHECK_BUILD_DIR/src/app/pelikon_project"
+(unset DBUS_SESSION_BUS_ADDRESS; XDG_RUNTIME_DIR=$runtime "${leak_run[@]}")
+echo "--- the display taken away"
+timeout 600 tests/e2e/display_loss.sh "$program"
