@@ -137,7 +137,22 @@ void BM_LongNumberDigit(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     form->calc.SetCommaMode(false);
 }
-BENCHMARK(BM_LongNumberDigit)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_LongNumberDigit)->Arg(10)->Arg(100)->Arg(999)->UseManualTime()->Complexity(benchmark::oN);
+
+// A digit on a display at its limit of 1 000 characters: it enters nothing.
+void BM_DigitAtTheLimit(benchmark::State& state)
+{
+    std::string display = "1,";
+    display.append(1000 - display.size(), '5');
+    form->Edit1->SetText(display);
+    form->calc.SetCommaMode(true);
+    form->inputState = TForm1::FirstEntry;
+    TimePresses(state, form->gomb7, [] {});
+    if (form->Edit1->Text() != display)
+        state.SkipWithError("a digit went past the limit");
+    form->calc.SetCommaMode(false);
+}
+BENCHMARK(BM_DigitAtTheLimit)->UseManualTime();
 
 // The widget's share of that: the display's text set to N characters,
 // alternating between two texts so each set really changes it.
@@ -155,7 +170,7 @@ void BM_DisplaySetText(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DisplaySetText)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+BENCHMARK(BM_DisplaySetText)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "../tests/SameDouble.h"
+
 namespace fuzz {
 
 struct Rounded {
@@ -30,14 +32,6 @@ inline Rounded Round15(double d)
         value = std::copysign(std::numeric_limits<double>::infinity(), d);
     const std::string text(buffer, written.ptr);
     return {value, std::stoi(text.substr(text.find('e') + 1))};
-}
-
-// Equal as stored: NaN matches NaN, the sign of a zero counts.
-inline bool Same(double a, double b)
-{
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b);
-    return a == b && std::signbit(a) == std::signbit(b);
 }
 
 }  // namespace fuzz

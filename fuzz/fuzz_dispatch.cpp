@@ -13,8 +13,9 @@ namespace {
 std::vector<std::string> errors;
 TForm1* form = nullptr;
 
-// Most bytes are keys; the rest put in texts: raw bytes from the input
-// (possibly no UTF-8), texts from the storm's pool, typed characters.
+// Most bytes are keys; the rest edit the display as a user does: raw bytes
+// from the input (possibly no UTF-8) or texts from the storm's pool, set or
+// pasted; typed characters; Backspace, Delete and cut.
 std::vector<storm::Step> Steps(const std::uint8_t* data, std::size_t size)
 {
     std::vector<storm::Step> steps;
@@ -35,8 +36,10 @@ std::vector<storm::Step> Steps(const std::uint8_t* data, std::size_t size)
         } else if (b < 254) {
             step.kind = storm::Step::Kind::Type;
             step.text = storm::TypedPool()[(b - 232u) % storm::TypedPool().size()];
-        } else {
+        } else if (b == 254) {
             step.kind = storm::Step::Kind::TypeBackspace;
+        } else {
+            step.kind = i + 1 < size && data[++i] % 2 ? storm::Step::Kind::CutAll : storm::Step::Kind::DeleteAll;
         }
         steps.push_back(std::move(step));
     }

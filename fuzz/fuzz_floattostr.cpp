@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EConvertError&) {
         Fail(d, text, "does not read back");
     }
-    if (!fuzz::Same(back, fuzz::Round15(d).value))
+    if (!SameDouble(back, fuzz::Round15(d).value))
         Fail(d, text, "reads back to another value than the double rounded to 15 digits");
     return 0;
 }

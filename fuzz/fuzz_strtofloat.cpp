@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!expected)
         Fail(text, "took a text that is no number, as " + FloatToStr(value));
-    if (!fuzz::Same(value, *expected))
+    if (!SameDouble(value, *expected))
         Fail(text, "read " + std::to_string(value) + ", correctly rounded is " + std::to_string(*expected));
 
     const std::string written = FloatToStr(value);
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EConvertError& e) {
         Fail(text, "FloatToStr wrote \"" + written + "\", which does not read back");
     }
-    if (!fuzz::Same(back, fuzz::Round15(value).value))
+    if (!SameDouble(back, fuzz::Round15(value).value))
         Fail(text, "FloatToStr wrote \"" + written + "\", which reads to another value");
     return 0;
 }

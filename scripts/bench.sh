@@ -45,10 +45,11 @@ cat "$out"/*.csv | awk -F, '
     row("operator press (+)", t["BM_OperatorPress"], 5, "us", 1e3)
     row("= press", t["BM_EqualsPress"], 5, "us", 1e3)
     if (rate["BM_Sequence"] > 0) row("press in C 1 2 + 3 4 =, on average", 1e9 / rate["BM_Sequence"], 5, "us", 1e3)
-    row("digit press, display of 10 000 characters", t["BM_LongNumberDigit/10000"], 1, "ms", 1e6)
-    if (t["BM_LongNumberDigit/1000"] != "")
-      printf "  %-44s %10.2f x   (10 if linear)\n", "growth from 1 000 to 10 000 characters",
-        t["BM_LongNumberDigit/10000"] / t["BM_LongNumberDigit/1000"]
+    row("digit press, display of 999 characters", t["BM_LongNumberDigit/999"], 2, "ms", 1e6)
+    row("digit press at the limit of 1 000 characters", t["BM_DigitAtTheLimit"], 2, "ms", 1e6)
+    if (t["BM_LongNumberDigit/100"] != "")
+      printf "  %-44s %10.2f x   (10 if linear)\n", "growth from 100 to 999 characters",
+        t["BM_LongNumberDigit/999"] / t["BM_LongNumberDigit/100"]
     ratio("FloatToStr / to_chars", t["BM_FloatToStr"], t["BM_ToChars"])
     ratio("StrToFloat / from_chars", t["BM_StrToFloat"], t["BM_FromChars"])
   }'

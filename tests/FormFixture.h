@@ -4,10 +4,11 @@
 #define QTEST_QPA_MOUSE_HANDLING  // clicks and moves go through the window, as a user's do
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,17 +48,61 @@ protected:
         QTest::mouseClick(control->Widget(), Qt::LeftButton);
     }
 
-    // Keys by caption, separated by blanks: "7 + 5 =".
+    // Keys by caption, separated by blanks: "7 + 5 =". "200" stands for the
+    // keys 2, 0, 0. In brackets, what the user does in the display itself:
+    //   [paste TEXT]  selects all of it and pastes TEXT from the clipboard
+    //   [type TEXT]   types TEXT at its end, key by key
+    //   [backspace]   the keyboard's Backspace at its end
+    //   [delete]      selects all of it and presses Delete
+    //   [cut]         selects all of it and cuts it
     void Press(const std::string& keys)
     {
-        std::istringstream in(keys);
-        std::string caption;
-        while (in >> caption) {
-            // "200" stands for the keys 2, 0, 0.
+        for (std::size_t at = keys.find_first_not_of(' '); at != std::string::npos;
+             at = keys.find_first_not_of(' ', at)) {
+            if (keys[at] == '[') {
+                const std::size_t end = keys.find(']', at);
+                ASSERT_NE(end, std::string::npos) << "no ] in " << keys;
+                EditDisplay(keys.substr(at + 1, end - at - 1));
+                at = end + 1;
+                continue;
+            }
+            const std::size_t end = std::min(keys.find(' ', at), keys.size());
+            const std::string caption = keys.substr(at, end - at);
+            at = end;
             const bool number = caption.size() > 1 && caption.find_first_not_of("0123456789") == std::string::npos;
             for (const std::string& one : number ? Digits(caption) : std::vector<std::string>{caption})
                 if (TBitBtn* key = Key(one))
                     Click(key);
+        }
+    }
+
+    // One step of the bracketed kinds above, through real key events and
+    // the real clipboard.
+    void EditDisplay(const std::string& step)
+    {
+        QWidget* edit = form->Edit1->Widget();
+        const std::size_t blank = step.find(' ');
+        const std::string what = step.substr(0, blank);
+        const std::string text = blank == std::string::npos ? "" : step.substr(blank + 1);
+        form->Edit1->SetFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        if (what == "paste") {
+            QApplication::clipboard()->setText(QString::fromStdString(text));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (what == "type") {
+            for (char c : text)
+                QTest::keyClick(edit, c);
+        } else if (what == "backspace") {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        } else if (what == "delete" || what == "cut") {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            if (what == "delete")
+                QTest::keyClick(edit, Qt::Key_Delete);
+            else
+                QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        } else {
+            ADD_FAILURE() << "no such display step: " << step;
         }
     }
 

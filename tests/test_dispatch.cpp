@@ -1,176 +1,118 @@
-// Key sequences from a fresh window: every state against every kind of key,
-// number entry, and the errors. Each row starts from start-up.
+// Key sequences from a fresh window through the key dispatcher: every state
+// against every kind of key, and the errors. Number entry has a table of its
+// own (test_number_entry.cpp).
 #include <cmath>
-#include <optional>
 
-#include "FormFixture.h"
+#include "KeySequence.h"
 
 namespace {
 
-constexpr std::int8_t S = TForm1::Start, F = TForm1::FirstEntry, R = TForm1::ResultShown,
-                      O = TForm1::OperatorPending, E = TForm1::SecondEntry;
+using namespace states;
 
 const std::string kZero = "A nulla nem lehet osztó";
-std::string NotANumber(const std::string& text) { return "'" + text + "' nem érvényes szám."; }
 
-struct Row {
-    const char* keys;
-    std::string display;
-    std::int8_t state;
-    std::optional<double> first = std::nullopt;
-    std::optional<double> second = std::nullopt;
-    std::optional<double> memory = std::nullopt;
-    std::optional<std::string> pending = std::nullopt;  // caption of the pending key, "" for none
-    std::vector<std::string> errors = {};
-    std::optional<bool> commaMode = std::nullopt;
-};
-
-constexpr std::nullopt_t _ = std::nullopt;
-
-const Row kRows[] = {
+const KeySequence kRows[] = {
     // ---- Start
-    {"", "0,", S, 0, 0, 0, "", {}, false},
-    {"3", "3,", F, 3},
-    {", 5", "0,5", F, 0.5},
-    {", , 5", "0,5", F, 0.5},
-    {"+", "0,", S, 0, _, _, ""},
-    {"-", "0,", S}, {"*", "0,", S}, {"/", "0,", S}, {"=", "0,", S},
-    {"sqrt", "0,", S}, {"1/x", "0,", S}, {"+/-", "0,", S}, {"%", "0,", S},
-    {"MS", "0,", S, _, _, 0}, {"M+", "0,", S, _, _, 0}, {"MC", "0,", S, _, _, _, ""},
-    {"2 MS C MC", "0,", S, _, _, 2, "", {}},
-    {"2 MS C MR", "2", O, 2, 0, 2},
-    {"2 MS 7 + 5 = C MR =", "17", R, 17, 5},
+    {.keys = "", .display = "0,", .state = S, .first = 0, .second = 0, .memory = 0, .pending = "", .commaMode = false},
+    {.keys = "3", .display = "3,", .state = F, .first = 3},
+    {.keys = "+", .display = "0,", .state = S, .first = 0, .pending = ""},
+    {.keys = "-", .display = "0,", .state = S},
+    {.keys = "*", .display = "0,", .state = S},
+    {.keys = "/", .display = "0,", .state = S},
+    {.keys = "=", .display = "0,", .state = S},
+    {.keys = "sqrt", .display = "0,", .state = S},
+    {.keys = "1/x", .display = "0,", .state = S},
+    {.keys = "+/-", .display = "0,", .state = S},
+    {.keys = "%", .display = "0,", .state = S},
+    {.keys = "MS", .display = "0,", .state = S, .memory = 0},
+    {.keys = "M+", .display = "0,", .state = S, .memory = 0},
+    {.keys = "MC", .display = "0,", .state = S, .pending = ""},
+    {.keys = "2 MS C MC", .display = "0,", .state = S, .memory = 2, .pending = ""},
+    {.keys = "2 MS C MR", .display = "2", .state = O, .first = 2, .second = 0, .memory = 2},
+    {.keys = "2 MS 7 + 5 = C MR =", .display = "17", .state = R, .first = 17, .second = 5},
     // ---- FirstEntry
-    {"7 3", "73,", F, 73},
-    {"7 +", "7,", O, 7, _, _, "+"},
-    {"7 =", "7", R, 7, _, _, ""},
-    {"9 sqrt", "3", R, 3},
-    {"4 1/x", "0,25", R, 0.25},
-    {"7 MS", "7", R, 7, _, 7},
-    {"7 M+ M+", "7", R, 7, _, 14},
-    {"7 +/-", "-7", F, -7, _, _, ""},
-    {"7 +/- +/-", "7", F, 7},
-    {"7 +/- + 5 =", "-2", R},
-    {"7 MR", "7,", O, 7, _, _, "MR"},
-    {"7 MR =", "0", R, 0},
-    {"7 MC", "7,", O, 7, _, _, "MC"},
-    {"7 %", "7,", F, 7},
+    {.keys = "7 3", .display = "73,", .state = F, .first = 73},
+    {.keys = "7 +", .display = "7,", .state = O, .first = 7, .pending = "+"},
+    {.keys = "7 =", .display = "7", .state = R, .first = 7, .pending = ""},
+    {.keys = "9 sqrt", .display = "3", .state = R, .first = 3},
+    {.keys = "4 1/x", .display = "0,25", .state = R, .first = 0.25},
+    {.keys = "7 MS", .display = "7", .state = R, .first = 7, .memory = 7},
+    {.keys = "7 M+ M+", .display = "7", .state = R, .first = 7, .memory = 14},
+    {.keys = "7 +/-", .display = "-7,", .state = F, .first = -7, .pending = ""},
+    {.keys = "7 +/- +/-", .display = "7,", .state = F, .first = 7},
+    {.keys = "7 +/- + 5 =", .display = "-2", .state = R},
+    {.keys = "7 MR", .display = "7,", .state = O, .first = 7, .pending = "MR"},
+    {.keys = "7 MR =", .display = "0", .state = R, .first = 0},
+    {.keys = "7 MC", .display = "7,", .state = O, .first = 7, .pending = "MC"},
+    {.keys = "7 %", .display = "7,", .state = F, .first = 7},
     // ---- ResultShown
-    {"7 + 5 =", "12", R, 12, 5, _, "+"},
-    {"7 + 5 = 3", "3,", F, 3},
-    {"7 + 5 = -", "12", O, 12, 5, _, "-"},
-    {"7 + 5 = =", "17", R, 17, 5},
-    {"7 + 5 = = =", "22", R, 22, 5},
-    {"7 + 5 = sqrt", "3,46410161513775", R, std::sqrt(12.0)},
-    {"7 + 5 = 1/x", "0,0833333333333333", R, 1.0 / 12},
-    {"7 + 5 = MS", "12", R, 12, _, 12},
-    {"7 + 5 = M+", "12", R, 12, _, 12},
-    {"7 + 5 = +/-", "-12", R, -12},
-    {"7 + 5 = MR", "0", O, 12, 5, 0, "+"},
-    {"7 + 5 = MC", "12", O, 12, _, _, "MC"},
-    {"7 + 5 = %", "12", R, 12, _, _, "+"},
-    {"7 + 5 = 3 =", "8", R, 8},
-    {"7 + 5 = , 3", "123", F, 123, _, _, _, {}, false},
-    {"7 + 5 = , 5", "125", F, 125},
-    {"7 + 5 = , +", "12", O, 12, _, _, "+", {}, false},
+    {.keys = "7 + 5 =", .display = "12", .state = R, .first = 12, .second = 5, .pending = "+"},
+    {.keys = "7 + 5 = 3", .display = "3,", .state = F, .first = 3},
+    {.keys = "7 + 5 = -", .display = "12", .state = O, .first = 12, .second = 5, .pending = "-"},
+    {.keys = "7 + 5 = =", .display = "17", .state = R, .first = 17, .second = 5},
+    {.keys = "7 + 5 = = =", .display = "22", .state = R, .first = 22, .second = 5},
+    {.keys = "7 + 5 = sqrt", .display = "3,46410161513775", .state = R, .first = std::sqrt(12.0)},
+    {.keys = "7 + 5 = 1/x", .display = "0,0833333333333333", .state = R, .first = 1.0 / 12},
+    {.keys = "7 + 5 = MS", .display = "12", .state = R, .first = 12, .memory = 12},
+    {.keys = "7 + 5 = M+", .display = "12", .state = R, .first = 12, .memory = 12},
+    {.keys = "7 + 5 = +/-", .display = "-12", .state = R, .first = -12},
+    {.keys = "7 + 5 = MR", .display = "0", .state = O, .first = 12, .second = 5, .memory = 0, .pending = "+"},
+    {.keys = "7 + 5 = MC", .display = "12", .state = O, .first = 12, .pending = "MC"},
+    {.keys = "7 + 5 = %", .display = "12", .state = R, .first = 12, .pending = "+"},
+    {.keys = "7 + 5 = 3 =", .display = "8", .state = R, .first = 8},
     // ---- OperatorPending
-    {"7 + 3", "3,", E, 7, 3},
-    {"7 + - 3 =", "4", R, 4},
-    {"7 + =", "7", R, 7, 0},
-    {"9 + sqrt 5 =", "3", R, 3, 5},
-    {"7 + +/- 5 =", "-7", R},
-    {"2 MS 7 + MR", "2", O, 7, 2, 2},
-    {"2 MS 7 + MR =", "9", R, 9},
-    {"2 MS 7 + MC 5 =", "0", R, 0, 5, 0},
-    {"7 + MS 5 =", "5", R, 5, 5, 5},
-    {"200 + %", "400", O, 200, 400},
-    {"7 + , 5 =", "12", R, 12, 5, _, _, {}, false},
-    {"7 / =", "7,", O, 7, 0, _, "/", {kZero}},
+    {.keys = "7 + 3", .display = "3,", .state = E, .first = 7, .second = 3},
+    {.keys = "7 + - 3 =", .display = "4", .state = R, .first = 4},
+    {.keys = "7 + =", .display = "7", .state = R, .first = 7, .second = 0},
+    {.keys = "9 + sqrt 5 =", .display = "3", .state = R, .first = 3, .second = 5},
+    {.keys = "7 + +/- 5 =", .display = "-7", .state = R},
+    {.keys = "2 MS 7 + MR", .display = "2", .state = O, .first = 7, .second = 2, .memory = 2},
+    {.keys = "2 MS 7 + MR =", .display = "9", .state = R, .first = 9},
+    {.keys = "2 MS 7 + MC 5 =", .display = "0", .state = R, .first = 0, .second = 5, .memory = 0},
+    {.keys = "7 + MS 5 =", .display = "5", .state = R, .first = 5, .second = 5, .memory = 5},
+    {.keys = "200 + %", .display = "400", .state = O, .first = 200, .second = 400},
+    {.keys = "7 / =", .display = "7,", .state = O, .first = 7, .second = 0, .pending = "/", .errors = {kZero}},
     // ---- SecondEntry
-    {"7 + 5 3", "53,", E, 7, 53},
-    {"7 + 5 -", "12", R, 12, 5, _, "+"},
-    {"7 + 5 - 3 =", "8", R, 8},
-    {"7 + 5 - - 3 =", "9", R, 9},
-    {"7 + 5 =", "12", R},
-    {"9 + 7 sqrt", "16", R, 16},
-    {"7 + 5 +/-", "12", R, 12},
-    {"7 + 5 1/x", "12", R},
-    {"7 + 5 MS", "12", R, 12, _, 0},
-    {"7 + 5 M+", "12", R, 12, _, 0},
-    {"2 MS 7 + 5 MC", "12", R, 12, _, 2},
-    {"2 MS 7 + 5 MR", "2", O, 7, 2},
-    {"200 + 10 %", "20", O, 200, 20},
-    {"200 + 10 % =", "220", R, 220},
-    {"200 * 10 % =", "4000", R, 4000},
-    {"7 / 0 =", kZero, E, 7, 0, _, "/"},
-    {"7 / 0 +", kZero, E, 7, 0, _, "/"},
-    {"7 / 0 = 5", "A nulla nem lehet oszt5,", E, 7, 0, _, "/", {NotANumber("A nulla nem lehet oszt5,")}},
-    {"7 / 0 = MR", "0", O, 7, 0},
-    {"7 / 0 = C", "0,", S, 7, 0, _, "/"},
-    {"7 / 0 = CE 2 =", "3,5", R, 3.5},
-    {"7 / 0 , 5 =", "14", R, 14, 0.5},
-    // ---- number entry
-    {"0 5", "5,", F, 5},
-    {"0 0 0", "0,", F, 0},
-    {"1 2 3", "123,", F, 123},
-    {"1 2 3 , 4 5", "123,45", F, 123.45},
-    {"0 , 5 3", "0,53", F, 0.53},
-    {"1 2 CE", "0,", F, 12, _, _, _, {}, false},
-    {"1 2 CE 5", "5,", F, 5},
-    {"1 2 Backspace", "12", F, 12},
-    {"1 2 Backspace 3", "13,", F, 13},
-    {"1 2 , 5 Backspace Backspace 3", "123", F, 123, _, _, _, {}, true},
-    {"1 2 +/- 3", "-13,", F, -13},
-    {"1 / 2 = 3", "3,", F, 3},
-    {"Backspace Backspace Backspace", "", S},
-    {"2 MS 7 + 5 = C", "0,", S, 12, 5, 2, "+", {}, false},
-    // ---- conversion errors leave the state and registers as they were
-    {"7 Backspace Backspace +", "", F, 7, _, _, "", {NotANumber("")}},
-    {"7 Backspace Backspace 5", "5,", F, 5},
-    {"7 + 5 = Backspace Backspace -", "", R, 12, _, _, "+", {NotANumber("")}},
-    {"7 + 5 Backspace Backspace 3 %", "0,21", O, 7, 0.21},
-    {"7 + Backspace Backspace %", "", O, 7, 0, _, "+", {NotANumber("")}},
+    {.keys = "7 + 5 3", .display = "53,", .state = E, .first = 7, .second = 53},
+    {.keys = "7 + 5 -", .display = "12", .state = R, .first = 12, .second = 5, .pending = "+"},
+    {.keys = "7 + 5 - 3 =", .display = "8", .state = R, .first = 8},
+    {.keys = "7 + 5 - - 3 =", .display = "9", .state = R, .first = 9},
+    {.keys = "9 + 7 sqrt", .display = "16", .state = R, .first = 16},
+    {.keys = "7 + 5 1/x", .display = "12", .state = R},
+    {.keys = "7 + 5 MS", .display = "12", .state = R, .first = 12, .memory = 0},
+    {.keys = "7 + 5 M+", .display = "12", .state = R, .first = 12, .memory = 0},
+    {.keys = "2 MS 7 + 5 MC", .display = "12", .state = R, .first = 12, .memory = 2},
+    {.keys = "2 MS 7 + 5 MR", .display = "2", .state = O, .first = 7, .second = 2},
+    {.keys = "200 + 10 %", .display = "20", .state = O, .first = 200, .second = 20},
+    {.keys = "200 + 10 % =", .display = "220", .state = R, .first = 220},
+    {.keys = "200 * 10 % =", .display = "4000", .state = R, .first = 4000},
+    {.keys = "7 / 0 =", .display = kZero, .state = E, .first = 7, .second = 0, .pending = "/"},
+    {.keys = "7 / 0 +", .display = kZero, .state = E, .first = 7, .second = 0, .pending = "/"},
+    {.keys = "7 / 0 = MR", .display = "0", .state = O, .first = 7, .second = 0},
+    {.keys = "7 / 0 = C", .display = "0,", .state = S, .first = 7, .second = 0, .pending = "/"},
+    {.keys = "7 / 0 = CE 2 =", .display = "3,5", .state = R, .first = 3.5},
+    {.keys = "7 / 0 , 5 =", .display = "14", .state = R, .first = 14, .second = 0.5},
+    {.keys = "2 MS 7 + 5 = C", .display = "0,", .state = S, .first = 12, .second = 5, .memory = 2, .pending = "+",
+     .commaMode = false},
+    // ---- a display that holds no number: the key that needs the number
+    // reports it, and state and registers stay as they were
+    {.keys = "7 [paste abc] +", .display = "abc", .state = F, .first = 7, .pending = "", .errors = {NotANumber("abc")}},
+    {.keys = "7 + 5 = [paste abc] -", .display = "abc", .state = R, .first = 12, .pending = "+",
+     .errors = {NotANumber("abc")}},
+    {.keys = "7 + [paste abc] %", .display = "abc", .state = O, .first = 7, .second = 0, .pending = "+",
+     .errors = {NotANumber("abc")}},
+    {.keys = "7 + 5 Backspace Backspace 3 %", .display = "0,21", .state = O, .first = 7, .second = 0.21},
     // ---- IEEE results
-    {"1 / 3 =", "0,333333333333333", R, 1.0 / 3},
-    {"0 1/x", "INF", R, INFINITY},
-    {"0 1/x +/-", "-INF", R, -INFINITY},
-    {"2 +/- sqrt", "NAN", R},
-    {"0 +/-", "-0", F, -0.0},
-    {"0 1/x + 1 =", "INF", R, INFINITY},
+    {.keys = "1 / 3 =", .display = "0,333333333333333", .state = R, .first = 1.0 / 3},
+    {.keys = "0 1/x", .display = "INF", .state = R, .first = INFINITY},
+    {.keys = "0 1/x +/-", .display = "-INF", .state = R, .first = -INFINITY},
+    {.keys = "2 +/- sqrt", .display = "NAN", .state = R},
+    {.keys = "0 1/x + 1 =", .display = "INF", .state = R, .first = INFINITY},
 };
 
-void PrintTo(const Row& row, std::ostream* os) { *os << '"' << row.keys << '"'; }
+class Dispatch : public KeySequenceTest {};
 
-class Dispatch : public FormFixture, public ::testing::WithParamInterface<Row> {};
-
-TEST_P(Dispatch, KeySequence)
-{
-    const Row& row = GetParam();
-    Press(row.keys);
-    EXPECT_EQ(Display(), row.display);
-    EXPECT_EQ(int(form->inputState), int(row.state));
-    auto same = [](double actual, double expected) {
-        return std::isnan(expected) ? std::isnan(actual)
-                                    : actual == expected && std::signbit(actual) == std::signbit(expected);
-    };
-    if (row.first) {
-        EXPECT_PRED2(same, form->calc.First(), *row.first) << "first";
-    }
-    if (row.second) {
-        EXPECT_PRED2(same, form->calc.Second(), *row.second) << "second";
-    }
-    if (row.memory) {
-        EXPECT_PRED2(same, form->calc.Memory(), *row.memory) << "memory";
-    }
-    if (row.pending) {
-        EXPECT_EQ(PendingCaption(), *row.pending);
-    }
-    if (row.commaMode) {
-        EXPECT_EQ(form->calc.CommaMode(), *row.commaMode);
-    }
-    EXPECT_EQ(errors, row.errors);
-    EXPECT_NE(PendingCaption(), "=") << "the equals key never becomes pending";
-}
+TEST_P(Dispatch, KeySequence) { Check(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(FromStartUp, Dispatch, ::testing::ValuesIn(kRows));
 

@@ -16,6 +16,7 @@
 #include "Osztas.h"
 #include "Plusz.h"
 #include "Reciprok.h"
+#include "SameDouble.h"
 #include "Szamologep.h"
 #include "Szorzas.h"
 #include "sysutils.h"
@@ -33,9 +34,8 @@ struct Snapshot {
 
     bool operator==(const Snapshot& o) const
     {
-        auto same = [](double a, double b) { return std::signbit(a) == std::signbit(b) && (a == b || (std::isnan(a) && std::isnan(b))); };
-        return same(first, o.first) && same(second, o.second) && same(memory, o.memory) &&
-               same(current, o.current) && memoryUsed == o.memoryUsed && commaMode == o.commaMode &&
+        return SameDouble(first, o.first) && SameDouble(second, o.second) && SameDouble(memory, o.memory) &&
+               SameDouble(current, o.current) && memoryUsed == o.memoryUsed && commaMode == o.commaMode &&
                pending == o.pending;
     }
 };

@@ -402,8 +402,8 @@ TEST_F(Window, UncoveredKeysWorkWhileTheAboutPanelIsShown)
 
 TEST_F(Window, HandlerErrorReachesTheDefaultHandlerAndTheWindowGoesOn)
 {
-    Press("7 Backspace Backspace +");
-    ASSERT_EQ(errors, std::vector<std::string>{"'' nem érvényes szám."});
+    Press("7 [paste abc] +");
+    ASSERT_EQ(errors, std::vector<std::string>{"'abc' nem érvényes szám."});
     Press("C 2 + 3 =");
     EXPECT_EQ(Display(), "5");
     EXPECT_EQ(errors.size(), 1u);

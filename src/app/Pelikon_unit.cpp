@@ -1,8 +1,10 @@
 #include "Pelikon_unit.h"
 
+#include <optional>
 #include <string>
 
 #include "Egyenlo.h"
+#include "EntryText.h"
 #include "Gyokvonas.h"
 #include "MC.h"
 #include "MPlusz.h"
@@ -36,6 +38,7 @@ const THandlerTable& TForm1::Handlers()
             .Add("BitBtn2Click", &TForm1::BitBtn2Click)
             .Add("BitBtn3Click", &TForm1::BitBtn3Click)
             .Add("BitBtn19Click", &TForm1::BitBtn19Click)
+            .Add("Edit1Change", &TForm1::Edit1Change)
             .Add("FormKeyDown", &TForm1::FormKeyDown)
             .Add("Nvjegy1Click", &TForm1::Nvjegy1Click)
             .Add("BitBtn4Click", &TForm1::BitBtn4Click);
@@ -107,34 +110,80 @@ void TForm1::DeleteOperations()
 
 void TForm1::StartEntry(TBitBtn* key)
 {
+    // A new number; a comma pressed first stands before the digit.
     const std::string digit = key->Caption();
-    if (calc.CommaMode())
-        Edit1->SetText(Edit1->Text() + digit);
-    else
-        Edit1->SetText(digit + ",");
+    Edit1->SetText(calc.CommaMode() ? "0," + digit : digit + ",");
 }
 
 void TForm1::ContinueEntry(TBitBtn* key)
 {
+    const std::optional<std::string> typed = TypedForm(Edit1->Text());
+    if (!typed) {
+        StartEntry(key);  // a message, or no number: a new one begins
+        return;
+    }
     const std::string digit = key->Caption();
-    const std::string text = Edit1->Text();
-    if (calc.CommaMode())
-        Edit1->SetText(text + digit);
-    else if (FirstChar(text) == "0")
-        Edit1->SetText(digit + ",");  // no leading zeros
-    else
-        Edit1->SetText(WithoutLastChar(text) + digit + ",");
+    if (calc.CommaMode() || HasFraction(*typed)) {
+        ShowTyped(typed->find(',') == std::string::npos ? *typed + "," + digit : *typed + digit);
+        return;
+    }
+    std::string whole(WholePart(*typed));
+    if (whole == "0" || whole == "-0")
+        whole.pop_back();  // no leading zeros: 0 then 5 give 5,
+    ShowTyped(whole + digit + ",");
+}
+
+void TForm1::ShowTyped(const std::string& text)
+{
+    // At the display's limit a key enters nothing, and the number stays whole.
+    if (Edit1->MaxLength() == 0 || CharCount(text) <= static_cast<std::size_t>(Edit1->MaxLength()))
+        Edit1->SetText(text);
+}
+
+bool TForm1::Typing() const
+{
+    return inputState == Start || inputState == FirstEntry || inputState == SecondEntry;
+}
+
+void TForm1::StoreTyped()
+{
+    // The register of the number being typed follows the display, as after a digit.
+    if (inputState == FirstEntry)
+        calc.SetFirst(DisplayValue());
+    else if (inputState == SecondEntry)
+        calc.SetSecond(DisplayValue());
 }
 
 void TForm1::BitBtn1Click(TObject*)
 {
-    Edit1->SetText(WithoutLastChar(Edit1->Text()));
+    // Backspace edits the number being typed; a result, a recalled value or
+    // the division message stays as it is.
+    const std::optional<std::string> typed = Typing() ? TypedForm(Edit1->Text()) : std::nullopt;
+    if (!typed)
+        return;
+    std::string whole(WholePart(*typed));
+    if (HasFraction(*typed)) {
+        Edit1->SetText(typed->substr(0, typed->size() - 1));  // 12,5 gives 12, and the comma mode stays
+    } else if (calc.CommaMode()) {
+        calc.SetCommaMode(false);  // 12, with the comma pressed: the comma goes first
+        Edit1->SetText(whole + ",");
+    } else {
+        whole.pop_back();
+        Edit1->SetText((whole.empty() || whole == "-" ? "0" : whole) + ",");  // 7, gives 0,
+    }
+    StoreTyped();
 }
 
 void TForm1::BitBtn2Click(TObject*)
 {
+    // The number being typed or shown becomes 0, so the next operation uses
+    // the 0 on display: the first operand, or after an operation the second.
     Edit1->SetText("0,");
     calc.SetCommaMode(false);
+    if (inputState == FirstEntry || inputState == ResultShown)
+        calc.SetFirst(0);
+    else if (inputState == OperatorPending || inputState == SecondEntry)
+        calc.SetSecond(0);
 }
 
 void TForm1::BitBtn3Click(TObject*)
@@ -146,7 +195,52 @@ void TForm1::BitBtn3Click(TObject*)
 
 void TForm1::BitBtn19Click(TObject*)
 {
+    // Where a new number would begin (after a result, a recalled or stored
+    // value, an operation, the division message), the comma begins it as 0,.
+    if (!Typing() || !TypedForm(Edit1->Text())) {
+        Edit1->SetText("0,");
+        if (inputState == ResultShown || inputState == FirstEntry) {
+            calc.SetFirst(0);
+            inputState = FirstEntry;
+        } else if (inputState == OperatorPending || inputState == SecondEntry) {
+            calc.SetSecond(0);
+            inputState = SecondEntry;
+        }
+    }
     calc.SetCommaMode(true);
+}
+
+void TForm1::Edit1Change(TObject*)
+{
+    // The user's own edit of the display is number entry, when it is a
+    // number: the first operand before an operation, the second after one.
+    // Anything else stays on display until a key needs the number.
+    const std::string text = Edit1->Text();
+    double value = 0;
+    if (!TryStrToFloat(text, value)) {
+        calc.SetCommaMode(false);
+        return;
+    }
+    const std::optional<std::string> typed = TypedForm(text);
+    calc.SetCommaMode(typed && HasFraction(*typed));
+    if (inputState == OperatorPending || inputState == SecondEntry) {
+        calc.SetSecond(value);
+        inputState = SecondEntry;
+    } else {
+        calc.SetFirst(value);
+        inputState = FirstEntry;
+    }
+}
+
+bool TForm1::NegateTyped()
+{
+    // +/- on a number being typed keeps it typed: 5 +/- 3 gives -53,.
+    const std::optional<std::string> typed = TypedForm(Edit1->Text());
+    if (!typed)
+        return false;
+    ShowTyped(WithOtherSign(*typed));
+    StoreTyped();
+    return true;
 }
 
 // ---------------------------------------------------------------- key dispatch
@@ -158,7 +252,9 @@ double TForm1::DisplayValue() const
 
 void TForm1::ShowNumber(double value)
 {
+    // A computed value ends the entry: the next digit starts a new number.
     Edit1->SetText(FloatToStr(value));
+    calc.SetCommaMode(false);
 }
 
 double TForm1::CompletePending()
@@ -252,7 +348,8 @@ void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
         break;
     case FirstEntry:
         if (is({"+/-"})) {
-            apply();
+            if (!NegateTyped())
+                apply();
             inputState = FirstEntry;
         } else if (is({"sqrt", "1/x", "=", "MS", "M+"})) {
             apply();
@@ -287,7 +384,9 @@ void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
         }
         break;
     case SecondEntry:
-        if (is({"MR"})) {
+        if (is({"+/-"}) && NegateTyped()) {
+            inputState = SecondEntry;
+        } else if (is({"MR"})) {
             recallSecond();
             inputState = OperatorPending;
         } else {
@@ -296,6 +395,7 @@ void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
                 inputState = ResultShown;
             } catch (const EZeroDivide& e) {
                 Edit1->SetText(e.Message);  // the operands stand; a new divisor can follow
+                calc.SetCommaMode(false);
             }
         }
         break;

@@ -715,7 +715,9 @@ object Form1: TForm1
     Width = 246
     Height = 25
     Alignment = taRightJustify
+    MaxLength = 1000
     TabOrder = 28
+    OnChange = Edit1Change
   end
   object Panel1: TPanel
     Left = 30

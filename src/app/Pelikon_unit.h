@@ -69,6 +69,7 @@ public:
     void BitBtn2Click(TObject* Sender);
     void BitBtn3Click(TObject* Sender);
     void BitBtn19Click(TObject* Sender);
+    void Edit1Change(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void Nvjegy1Click(TObject* Sender);
     void BitBtn4Click(TObject* Sender);
@@ -90,6 +91,10 @@ private:
     NativeInt NewOperation();
     void DeleteOperations();
 
+    bool Typing() const;
+    void ShowTyped(const std::string& text);
+    void StoreTyped();
+    bool NegateTyped();
     void DigitKey(std::int8_t state, TBitBtn* key);
     void OperatorKey(std::int8_t state, TBitBtn* key);
     void PercentKey(std::int8_t state);

@@ -2,19 +2,69 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "FormReader.h"
+#include "Guard_p.h"
 #include "Widgets_p.h"
+
+namespace {
+
+// Refuses a text of more characters (code points) than the limit. Qt then
+// undoes the whole edit that made it.
+class LengthLimit : public QValidator {
+public:
+    LengthLimit(int limit, QObject* parent) : QValidator(parent), limit(limit) {}
+
+    State validate(QString& text, int&) const override
+    {
+        qsizetype characters = 0;
+        for (QChar c : std::as_const(text))
+            characters += !c.isLowSurrogate();
+        return characters <= limit ? Acceptable : Invalid;
+    }
+
+private:
+    int limit;
+};
+
+}  // namespace
 
 TMemo::TMemo(TComponent* Owner, TWinControl* Parent)
     : TControl(Owner, Parent, new QLineEdit(Parent->ClientWidget()))
 {
     auto* edit = static_cast<QLineEdit*>(Widget());
-    edit->setMaxLength(std::numeric_limits<int>::max());  // the display has no length limit
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setContextMenuPolicy(Qt::DefaultContextMenu);
+    // Every change but the program's own is the user's: typing, pasting,
+    // and assistive technology setting the text too.
+    QObject::connect(edit, &QLineEdit::textChanged, [this] {
+        if (!settingText && OnChange)
+            Guarded([this] { OnChange(this); });
+    });
     // Every change of the display's text lays all of it out again.
     PreferUnshapedText();
+}
+
+void TMemo::SetMaxLength(int value)
+{
+    maxLength = std::max(0, value);
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    delete edit->validator();
+    if (maxLength == 0) {
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        return;
+    }
+    // Qt inserts a paste one undo step per code unit, so a huge one would
+    // take minutes and gigabytes before the validator could refuse it. Qt
+    // cuts what goes beyond its own length (in UTF-16 units) instead: set
+    // just past what the limit can need, a cut paste still ends too long and
+    // is refused whole, at once.
+    edit->setMaxLength(2 * maxLength + 1);
+    edit->setValidator(new LengthLimit(maxLength, edit));
 }
 
 std::string TMemo::Text() const
@@ -24,13 +74,15 @@ std::string TMemo::Text() const
 
 void TMemo::SetText(const std::string& value)
 {
+    settingText = true;
     static_cast<QLineEdit*>(Widget())->setText(QString::fromStdString(value));
+    settingText = false;
 }
 
 bool TMemo::ReadProperty(TPropertyReader& r)
 {
     if (r.Name() == "Alignment") {
-        alignment = r.Enum<TAlignment>({{"taLeftJustify", TAlignment::taLeftJustify},
+        const TAlignment alignment = r.Enum<TAlignment>({{"taLeftJustify", TAlignment::taLeftJustify},
                                         {"taRightJustify", TAlignment::taRightJustify},
                                         {"taCenter", TAlignment::taCenter}});
         const Qt::Alignment a = alignment == TAlignment::taRightJustify ? Qt::AlignRight
@@ -41,6 +93,14 @@ bool TMemo::ReadProperty(TPropertyReader& r)
     }
     if (r.Name() == "Text") {
         SetText(r.String());
+        return true;
+    }
+    if (r.Name() == "MaxLength") {
+        SetMaxLength(r.Integer());
+        return true;
+    }
+    if (r.Name() == "OnChange") {
+        OnChange = r.NotifyHandler();
         return true;
     }
     return TControl::ReadProperty(r);

@@ -11,11 +11,22 @@ public:
     TMemo(TComponent* Owner, TWinControl* Parent);
     std::string Text() const;
     void SetText(const std::string& value);
-    TAlignment Alignment() const { return alignment; }
+
+    // The most characters the user's own edits may leave, 0 for no limit. An
+    // edit or paste that would go beyond it is refused whole; SetText is the
+    // program's own business and is not limited.
+    int MaxLength() const { return maxLength; }
+    void SetMaxLength(int value);
+
+    // The text changed other than by SetText: the user typed, deleted, cut,
+    // pasted or undid, or assistive technology set it.
+    TNotifyEvent OnChange;
+
     bool ReadProperty(TPropertyReader& reader) override;
 
 private:
-    TAlignment alignment = TAlignment::taLeftJustify;
+    int maxLength = 0;
+    bool settingText = false;
 };
 
 // A line of text that sizes itself to the text and paints its own background.

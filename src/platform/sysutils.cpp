@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -159,7 +160,10 @@ std::string FloatToStr(double value) {
     return std::string(out, o);
 }
 
-double StrToFloat(std::string_view text) {
+namespace {
+
+// The number a text spells, or none.
+std::optional<double> ReadNumber(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && IsBlank(text[begin])) ++begin;
@@ -197,7 +201,7 @@ double StrToFloat(std::string_view text) {
         scanDigits();
         fracPart = s.substr(fracBegin, pos - fracBegin);
     }
-    if (intPart.empty() && fracPart.empty()) ThrowNotANumber(text);
+    if (intPart.empty() && fracPart.empty()) return std::nullopt;
 
     std::int64_t exponent = 0;
     if (pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
@@ -211,10 +215,10 @@ double StrToFloat(std::string_view text) {
         for (; pos < s.size() && IsDigit(s[pos]); ++pos) {
             if (exponent < ExponentClamp) exponent = exponent * 10 + (s[pos] - '0');
         }
-        if (pos == expBegin) ThrowNotANumber(text);
+        if (pos == expBegin) return std::nullopt;
         if (expNegative) exponent = -exponent;
     }
-    if (pos != s.size()) ThrowNotANumber(text);
+    if (pos != s.size()) return std::nullopt;
 
     // An integer up to 2^53 and a power of ten up to 1E22 are exact doubles,
     // so one multiplication or division rounds correctly: most of the display's
@@ -273,9 +277,23 @@ double StrToFloat(std::string_view text) {
         // underflow.
         value = leadExponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (result.ec != std::errc{} || result.ptr != buffer + n) {
-        ThrowNotANumber(text);
+        return std::nullopt;
     }
     return Signed(negative, value);
+}
+
+}  // namespace
+
+double StrToFloat(std::string_view text) {
+    const std::optional<double> value = ReadNumber(text);
+    if (!value) ThrowNotANumber(text);
+    return *value;
+}
+
+bool TryStrToFloat(std::string_view text, double& value) {
+    const std::optional<double> read = ReadNumber(text);
+    if (read) value = *read;
+    return read.has_value();
 }
 
 std::string_view FirstChar(std::string_view text) {
@@ -296,6 +314,12 @@ std::string WithoutLastChar(std::string_view text) {
     const bool whole = continuations > 0 &&
                        LeadLength(static_cast<unsigned char>(text[lead])) == continuations + 1;
     return std::string(text.substr(0, whole ? lead : size - 1));
+}
+
+std::size_t CharCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += !IsContinuation(static_cast<unsigned char>(c));
+    return count;
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -44,8 +44,11 @@ std::string FloatToStr(double value);
 // Reads what FloatToStr writes, and ordinary typed numbers. Raises
 // EConvertError "'TEXT' nem érvényes szám." for anything else.
 double StrToFloat(std::string_view text);
+// The same, answering false for a text that is no number.
+bool TryStrToFloat(std::string_view text, double& value);
 
 // Display-text helpers that never split a UTF-8 sequence.
 std::string_view FirstChar(std::string_view text);
 std::string WithoutLastChar(std::string_view text);
+std::size_t CharCount(std::string_view text);
 bool IsValidUtf8(std::string_view text);

@@ -142,8 +142,9 @@ class App:
     def click_at(self, sx, sy):
         xdotool("mousemove", sx, sy, "click", 1)
 
-    def click(self, caption):
-        self.click_at(*self.centre(KEY[caption]))
+    def click(self, key):
+        """Clicks a key given by caption, or a client-area rectangle."""
+        self.click_at(*self.centre(KEY[key] if isinstance(key, str) else key))
 
     def press(self, keys):
         """Clicks keys by caption: "7 + 5 =" """

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -18,10 +19,18 @@
 #include <string>
 #include <vector>
 
+#include "../SameDouble.h"
 #include "Pelikon_unit.h"
 #include "sysutils.h"
 
 namespace storm {
+
+// Sets the display's whole text the way a screen reader or another assistive
+// tool does, through the widget's accessibility interface.
+inline void SetAsAssistiveTechnology(QWidget* edit, const std::string& text)
+{
+    QAccessible::queryAccessibleInterface(edit)->setText(QAccessible::Value, QString::fromStdString(text));
+}
 
 // All 27 keypad keys.
 inline constexpr std::array<const char*, 27> kCaptions = {
@@ -32,10 +41,13 @@ inline const std::string kZeroDivide = "A nulla nem lehet osztó";
 inline std::string NotANumber(const std::string& text) { return "'" + text + "' nem érvényes szám."; }
 
 struct Step {
-    enum class Kind : std::uint8_t { Key, SetText, Paste, Type, TypeBackspace };
+    // SetText: the whole text set as assistive technology does; Paste: through the clipboard over all of it; Type:
+    // one character typed at the cursor; the others, keys of the display:
+    // Backspace at the cursor, and Delete or cut over all of it.
+    enum class Kind : std::uint8_t { Key, SetText, Paste, Type, TypeBackspace, DeleteAll, CutAll };
     Kind kind = Kind::Key;
     std::uint8_t key = 0;  // Key: index into kCaptions
-    std::string text;      // SetText, Paste: the whole text; Type: one character
+    std::string text;
 };
 
 inline int KeyIndex(const std::string& caption)
@@ -77,17 +89,11 @@ inline std::string Describe(const std::vector<Step>& steps)
         case Step::Kind::Paste: out += "[paste " + Quoted(s.text) + "]"; break;
         case Step::Kind::Type: out += "[type " + Quoted(s.text) + "]"; break;
         case Step::Kind::TypeBackspace: out += "[type Backspace]"; break;
+        case Step::Kind::DeleteAll: out += "[delete all]"; break;
+        case Step::Kind::CutAll: out += "[cut all]"; break;
         }
     }
     return out;
-}
-
-// Equal as stored: NaN matches NaN, and the sign of a zero counts.
-inline bool Same(double a, double b)
-{
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b);
-    return a == b && std::signbit(a) == std::signbit(b);
 }
 
 class Driver {
@@ -128,7 +134,7 @@ public:
             static_cast<QAbstractButton*>(keys[step.key]->Widget())->click();
             break;
         case Step::Kind::SetText:
-            form->Edit1->SetText(step.text);
+            SetAsAssistiveTechnology(edit, step.text);
             break;
         case Step::Kind::Paste:
             QApplication::clipboard()->setText(QString::fromStdString(step.text));
@@ -152,8 +158,19 @@ public:
         case Step::Kind::TypeBackspace:
             QTest::keyClick(edit, Qt::Key_Backspace);
             break;
+        case Step::Kind::DeleteAll:
+        case Step::Kind::CutAll:
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            if (step.kind == Step::Kind::DeleteAll)
+                QTest::keyClick(edit, Qt::Key_Delete);
+            else
+                QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+            break;
         }
-        return Check(before, pressed);
+        std::string failure = Check(before, pressed);
+        if (failure.empty())
+            failure = CheckShownNumber(before, pressed);
+        return failure;
     }
 
     std::string Display() const { return form->Edit1->Text(); }
@@ -163,12 +180,13 @@ private:
         std::int8_t state;
         double first, second, memory;
         const Muvelet* pending;
+        std::string display;
     };
 
     Snapshot Take() const
     {
         return {form->inputState, form->calc.First(), form->calc.Second(), form->calc.Memory(),
-                form->calc.Pending()};
+                form->calc.Pending(), Display()};
     }
 
     static const Muvelet* OperationOf(const TBitBtn* key) { return reinterpret_cast<const Muvelet*>(key->Tag()); }
@@ -185,8 +203,8 @@ private:
         const std::string display = Display();
         if (!IsValidUtf8(display))
             return "the display is not valid UTF-8: " + Quoted(display);
-        const bool registersKept = Same(after.first, before.first) && Same(after.second, before.second) &&
-                                   Same(after.memory, before.memory) && after.pending == before.pending;
+        const bool valuesKept = SameDouble(after.first, before.first) && SameDouble(after.second, before.second);
+        const bool registersKept = valuesKept && SameDouble(after.memory, before.memory) && after.pending == before.pending;
         const bool unchanged = registersKept && after.state == before.state;
 
         if (errors.size() > 1)
@@ -199,18 +217,35 @@ private:
                 return "the error " + Quoted(e) + " left the state or a register changed";
             return "";
         }
+        double shownValue = 0;
+        const bool number = TryStrToFloat(display, shownValue);
         if (pressed < 0) {
-            if (!unchanged)
-                return "a text in the display changed the state or a register";
-            return "";
+            // The user's own edit: a number is taken as the one being typed
+            // (unless the edit was refused), anything else changes nothing.
+            if (!number)
+                return unchanged ? "" : "a display that is no number changed the state or a register";
+            if (!unchanged && after.state != TForm1::FirstEntry && after.state != TForm1::SecondEntry)
+                return "an edited number left the state " + std::to_string(after.state);
+            if (SameDouble(after.memory, before.memory) && after.pending == before.pending)
+                return "";
+            return "an edit of the display changed the memory or the pending operation";
         }
 
         const std::string caption = kCaptions[static_cast<std::size_t>(pressed)];
         const TBitBtn* key = keys[static_cast<std::size_t>(pressed)];
         if (caption == "Backspace" || caption == "CE" || caption == "," || caption == "C") {
-            if (!registersKept)
-                return caption + " changed a register";
-            if (after.state != (caption == "C" ? std::int8_t{TForm1::Start} : before.state))
+            // These edit or clear the number on display, never the rest.
+            if (!SameDouble(after.memory, before.memory) || after.pending != before.pending)
+                return caption + " changed the memory or the pending operation";
+            if (caption == "C" && !valuesKept)
+                return "C changed a register";
+            const bool startsNumber = caption == "," && (before.state == TForm1::ResultShown ||
+                                                         before.state == TForm1::OperatorPending);
+            const std::int8_t expected = caption == "C" ? std::int8_t{TForm1::Start}
+                                         : !startsNumber ? before.state
+                                         : before.state == TForm1::ResultShown ? std::int8_t{TForm1::FirstEntry}
+                                                                                : std::int8_t{TForm1::SecondEntry};
+            if (after.state != expected)
                 return caption + " left the state " + std::to_string(after.state);
             return "";
         }
@@ -222,7 +257,7 @@ private:
                     return "MR shows " + Quoted(display) + " but memory holds " + Num(after.memory);
                 const bool intoSecond =
                     before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
-                if (intoSecond && !Same(after.second, after.memory))
+                if (intoSecond && !SameDouble(after.second, after.memory))
                     return "MR recalled " + Num(after.memory) + " but second holds " + Num(after.second);
             }
             return "";
@@ -235,26 +270,64 @@ private:
                 return "% changed something outside an operation";
             return "";
         }
-        // A digit: the register being typed follows the display.
-        double typed = 0;
-        try {
-            typed = StrToFloat(display);
-        } catch (const Exception&) {
-            return "a digit was taken although the display " + Quoted(display) + " is no number";
-        }
-        if (after.state == TForm1::FirstEntry && !Same(after.first, typed))
-            return "display " + Quoted(display) + " but first holds " + Num(after.first);
-        if (after.state == TForm1::SecondEntry && !Same(after.second, typed))
-            return "display " + Quoted(display) + " but second holds " + Num(after.second);
+        // A digit always leaves a number being typed.
+        if (!number)
+            return "a digit left the display " + Quoted(display) + ", no number";
         if (after.state != TForm1::FirstEntry && after.state != TForm1::SecondEntry)
             return "a digit left the state " + std::to_string(after.state);
         return "";
+    }
+
+    // Which register holds the number on display, by how the step got there.
+    enum class Shown : std::uint8_t { Nothing, First, Second, Memory };
+
+    Shown ShownAfter(const Snapshot& before, int pressed) const
+    {
+        if (!errors.empty())
+            return shown;  // nothing changed
+        switch (form->inputState) {
+        case TForm1::Start: return Shown::Nothing;  // the neutral 0,
+        case TForm1::FirstEntry:
+        case TForm1::ResultShown: return Shown::First;
+        case TForm1::SecondEntry: return Shown::Second;
+        default: break;
+        }
+        const std::string caption = pressed < 0 ? "" : kCaptions[static_cast<std::size_t>(pressed)];
+        if (caption == "MR")
+            return before.state == TForm1::Start || before.state == TForm1::ResultShown ? Shown::Memory
+                   : before.state == TForm1::FirstEntry                                   ? Shown::First
+                                                                                          : Shown::Second;
+        if (caption == "%" || caption == "CE")
+            return Shown::Second;
+        if (before.state == TForm1::FirstEntry || before.state == TForm1::ResultShown)
+            return Shown::First;  // an operation taken: the display became the first operand
+        return shown;             // an operation replaced: nothing else changed
+    }
+
+    // The number on display is the number the calculator uses: read back it
+    // is the register's double, or the register's text.
+    std::string CheckShownNumber(const Snapshot& before, int pressed)
+    {
+        shown = ShownAfter(before, pressed);
+        const std::string display = Display();
+        double value = 0;
+        if (shown == Shown::Nothing || !TryStrToFloat(display, value))
+            return "";
+        const double held = shown == Shown::First ? form->calc.First()
+                            : shown == Shown::Second ? form->calc.Second()
+                                                     : form->calc.Memory();
+        if (SameDouble(value, held) || display == Num(held))
+            return "";
+        static const char* const names[] = {"", "first", "second", "memory"};
+        return "the display shows " + Quoted(display) + " but " + names[static_cast<int>(shown)] + " holds " +
+               Num(held);
     }
 
     TForm1* form;
     std::vector<std::string>& errors;
     std::array<TBitBtn*, kCaptions.size()> keys{};
     QWidget* edit = nullptr;
+    Shown shown = Shown::Nothing;
 };
 
 // ---------------------------------------------------------------- random steps
@@ -266,7 +339,9 @@ inline const std::vector<std::string>& TextPool()
     static const std::vector<std::string> pool = {
         "", " ", "0", "-0", "12,5", ",5", "7,", ",", "1e400", "-1E-400", "1,5E3", "5e", "nan", "INF", "-inf",
         "1,79769313486232E308", "4,94065645841247E-324", "9999999999999999", "  3  ", "--5", "+5", "1.5",
-        "abc", "é", "ő😀", "A nulla nem lehet osztó", "0,1", "\t2\t"};
+        "abc", "é", "ő😀", "A nulla nem lehet osztó", "0,1", "\t2\t",
+        // At the display's limit and just past it.
+        std::string(999, '9'), "0," + std::string(998, '3'), std::string(1001, '1')};
     return pool;
 }
 
@@ -320,7 +395,9 @@ inline Step RandomStep(std::mt19937_64& rng)
         step.kind = Step::Kind::Type;
         step.text = TypedPool()[pick(TypedPool().size())];
     } else {
-        step.kind = Step::Kind::TypeBackspace;
+        static constexpr Step::Kind keys[] = {Step::Kind::TypeBackspace, Step::Kind::TypeBackspace,
+                                              Step::Kind::DeleteAll, Step::Kind::CutAll};
+        step.kind = keys[pick(std::size(keys))];
     }
     return step;
 }

@@ -1,14 +1,16 @@
-// Texts that are no plain number, put into the display by the user (set,
-// pasted through the clipboard, or typed into the focused display), then an
-// operation key or a digit. Each has one outcome: a number is taken, or the
-// conversion error reaches the error handler and nothing changes. Afterwards
-// the calculator still works.
+// Texts that are no plain number, put into the display by the user (set as
+// assistive technology does, pasted through the clipboard, or typed into the
+// focused display), then an operation key or a digit. Each has one outcome:
+// a number is taken as the one being typed, or the text stays, nothing is
+// stored and the key that needs the number reports it; a digit then starts a
+// new number. Afterwards the calculator still works.
 #include <QClipboard>
 #include <QMimeData>
 #include <cmath>
 #include <limits>
 
 #include "../FormFixture.h"
+#include "../SameDouble.h"
 #include "StormDriver.h"
 
 namespace {
@@ -16,39 +18,43 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+const std::string kThird = "0," + std::string(998, '3');
+const std::string kOnes(1000, '1');
 
 struct Row {
     const char* name;
-    std::string text;                  // what is put in
-    std::string shown;                 // what the display then holds ("" = as put in)
-    std::optional<double> plus;        // taken by "+" as first operand; none: the conversion error
-    std::string afterDigit;            // the display once "7" is entered after it
-    std::optional<double> digit;       // taken by "7"; none: the conversion error
+    std::string text;               // what is put in
+    std::string shown = {};                      // what the display then holds ("" = as put in)
+    std::optional<double> number = std::nullopt;  // the number taken; none: the text is no number
+    std::string afterDigit;         // the display once "7" is entered after it
+    double digit;                   // the first operand then
 };
 
 const Row kRows[] = {
-    {"Empty", "", "", std::nullopt, "7,", 7},
-    {"Blank", " ", "", std::nullopt, "7,", 7},
-    {"Word", "abc", "", std::nullopt, "ab7,", std::nullopt},
-    {"DecimalPoint", "1.5", "", std::nullopt, "1.7,", std::nullopt},
-    {"TwoCommas", "1,2,3", "", std::nullopt, "1,2,7,", std::nullopt},
-    {"DoubleMinus", "--5", "", std::nullopt, "--7,", std::nullopt},
-    {"PlusSign", "+5", "", 5, "+7,", 7},
-    {"NegativeZero", "-0", "", -0.0, "-7,", -7},
-    {"BlanksAround", " 4,5E1 ", "", 45, " 4,5E17,", std::nullopt},
-    {"ExponentWithoutDigits", "5e", "", std::nullopt, "57,", 57},
-    {"Overflow", "1e400", "", kInf, "1e407,", std::nullopt},
-    {"NegativeOverflow", "-1e400", "", -kInf, "-1e407,", std::nullopt},
-    {"Underflow", "1e-400", "", 0.0, "1e-407,", std::nullopt},
-    {"NotANumberWord", "nan", "", kNaN, "na7,", std::nullopt},
-    {"NegativeInfinity", "-INF", "", -kInf, "-IN7,", std::nullopt},
-    // 100 000 characters: far more digits than a double keeps.
-    {"LongThird", "0," + std::string(99'998, '3'), "", 1.0 / 3, "7,", 7},
-    {"LongOnes", std::string(100'000, '1'), "", kInf, std::string(99'999, '1') + "7,", kInf},
-    {"AccentsAndEmoji", "árvíztűrő 😀", "", std::nullopt, "árvíztűrő 7,", std::nullopt},
+    {.name = "Empty", .text = "", .afterDigit = "7,", .digit = 7},
+    {.name = "Blank", .text = " ", .afterDigit = "7,", .digit = 7},
+    {.name = "Word", .text = "abc", .afterDigit = "7,", .digit = 7},
+    {.name = "DecimalPoint", .text = "1.5", .afterDigit = "7,", .digit = 7},
+    {.name = "TwoCommas", .text = "1,2,3", .afterDigit = "7,", .digit = 7},
+    {.name = "DoubleMinus", .text = "--5", .afterDigit = "7,", .digit = 7},
+    {.name = "PlusSign", .text = "+5", .number = 5, .afterDigit = "57,", .digit = 57},
+    {.name = "NegativeZero", .text = "-0", .number = -0.0, .afterDigit = "-7,", .digit = -7},
+    {.name = "BlanksAround", .text = " 4,5E1 ", .number = 45, .afterDigit = "457,", .digit = 457},
+    {.name = "ExponentWithoutDigits", .text = "5e", .afterDigit = "7,", .digit = 7},
+    {.name = "Overflow", .text = "1e400", .number = kInf, .afterDigit = "7,", .digit = 7},
+    {.name = "NegativeOverflow", .text = "-1e400", .number = -kInf, .afterDigit = "7,", .digit = 7},
+    {.name = "Underflow", .text = "1e-400", .number = 0.0, .afterDigit = "7,", .digit = 7},
+    {.name = "NotANumberWord", .text = "nan", .number = kNaN, .afterDigit = "7,", .digit = 7},
+    {.name = "NegativeInfinity", .text = "-INF", .number = -kInf, .afterDigit = "7,", .digit = 7},
+    // At the display's limit of 1 000 characters a digit enters nothing;
+    // beyond it the text is refused whole.
+    {.name = "LongThird", .text = kThird, .number = 1.0 / 3, .afterDigit = kThird, .digit = 1.0 / 3},
+    {.name = "LongOnes", .text = kOnes, .number = kInf, .afterDigit = kOnes, .digit = kInf},
+    {.name = "TooLong", .text = kOnes + "1", .shown = "1,", .number = 1, .afterDigit = "17,", .digit = 17},
+    {.name = "AccentsAndEmoji", .text = "árvíztűrő 😀", .afterDigit = "7,", .digit = 7},
     // No QString holds these bytes: each invalid byte arrives as U+FFFD.
-    {"InvalidUtf8", "\xFF\xFE" "12", kReplacement + kReplacement + "12", std::nullopt,
-     kReplacement + kReplacement + "17,", std::nullopt},
+    {.name = "InvalidUtf8", .text = "\xFF\xFE" "12", .shown = kReplacement + kReplacement + "12", .afterDigit = "7,",
+     .digit = 7},
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -65,7 +71,7 @@ protected:
         QWidget* edit = form->Edit1->Widget();
         switch (way) {
         case Way::Set:
-            form->Edit1->SetText(text);
+            storm::SetAsAssistiveTechnology(edit, text);
             break;
         case Way::Paste:
             if (IsValidUtf8(text)) {
@@ -99,11 +105,9 @@ protected:
         }
         QApplication::processEvents();
     }
-
-    static bool Same(double a, double b) { return storm::Same(a, b); }
 };
 
-TEST_P(BadInput, TakesTheNumberOrReportsItAndGoesOn)
+TEST_P(BadInput, TakesTheNumberOrKeepsTheTextAndGoesOn)
 {
     const auto& [row, way, then] = GetParam();
     const std::string shown = row.shown.empty() ? row.text : row.shown;
@@ -114,21 +118,29 @@ TEST_P(BadInput, TakesTheNumberOrReportsItAndGoesOn)
     ASSERT_EQ(Display(), shown);
     ASSERT_TRUE(IsValidUtf8(Display()));
     ASSERT_TRUE(errors.empty());
+    EXPECT_PRED2(SameDouble, form->calc.First(), row.number.value_or(1)) << "the number on display is the one typed";
+    EXPECT_EQ(int(form->inputState), TForm1::FirstEntry);
 
-    const std::optional<double> taken = then == Then::Plus ? row.plus : row.digit;
-    const std::string display = then == Then::Plus ? shown : row.afterDigit;
-    Press(then == Then::Plus ? "+" : "7");
-    EXPECT_EQ(Display(), display);
-    if (taken) {
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        EXPECT_PRED2(Same, form->calc.First(), *taken);
-        EXPECT_EQ(int(form->inputState), then == Then::Plus ? TForm1::OperatorPending : TForm1::FirstEntry);
-        EXPECT_EQ(PendingCaption(), then == Then::Plus ? "+" : "");
+    if (then == Then::Plus) {
+        Press("+");
+        EXPECT_EQ(Display(), shown);
+        if (row.number) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_PRED2(SameDouble, form->calc.First(), *row.number);
+            EXPECT_EQ(int(form->inputState), TForm1::OperatorPending);
+            EXPECT_EQ(PendingCaption(), "+");
+        } else {
+            EXPECT_EQ(errors, std::vector<std::string>{storm::NotANumber(shown)});
+            EXPECT_EQ(form->calc.First(), 1) << "nothing stored";
+            EXPECT_EQ(int(form->inputState), TForm1::FirstEntry) << "state unchanged";
+            EXPECT_EQ(PendingCaption(), "");
+        }
     } else {
-        EXPECT_EQ(errors, std::vector<std::string>{storm::NotANumber(display)});
-        EXPECT_EQ(form->calc.First(), 1) << "nothing stored";
-        EXPECT_EQ(int(form->inputState), TForm1::FirstEntry) << "state unchanged";
-        EXPECT_EQ(PendingCaption(), "");
+        Press("7");
+        EXPECT_EQ(Display(), row.afterDigit);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_PRED2(SameDouble, form->calc.First(), row.digit);
+        EXPECT_EQ(int(form->inputState), TForm1::FirstEntry);
     }
 
     errors.clear();

@@ -137,7 +137,7 @@ TEST_P(Seeded, KeysAndTextsKeepEveryInvariant)
 INSTANTIATE_TEST_SUITE_P(Seeds, Seeded, ::testing::ValuesIn(Seeds()));
 
 // The report is only as good as its shortening: a fault planted in the
-// checks (the display may never read "-9,") comes back as the few keys that
+// checks (the display may never read "-9,") comes back as the two keys that
 // reach it.
 TEST_F(Storm, MinimisingKeepsOnlyTheKeysThatReachAFault)
 {
@@ -155,7 +155,7 @@ TEST_F(Storm, MinimisingKeepsOnlyTheKeysThatReachAFault)
     for (const char* caption : {"5", "C", "MS", "9", "Backspace", "8", "+/-", ",", "C", "9", "+/-", "9", "3"})
         steps.push_back({storm::Step::Kind::Key, static_cast<std::uint8_t>(storm::KeyIndex(caption)), ""});
     ASSERT_TRUE(replay(steps));
-    EXPECT_EQ(storm::Describe(storm::Minimise(steps, replay, 100'000)), "9 +/- 9");
+    EXPECT_EQ(storm::Describe(storm::Minimise(steps, replay, 100'000)), "9 +/-");
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "EntryText.h"
+
+#include "sysutils.h"
+
+namespace {
+
+bool AllDigits(std::string_view text)
+{
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool IsTypedForm(std::string_view text)
+{
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    const std::size_t comma = text.find(',');
+    const std::string_view whole = text.substr(0, comma);
+    const std::string_view fraction = comma == std::string_view::npos ? "" : text.substr(comma + 1);
+    return !whole.empty() && AllDigits(whole) && AllDigits(fraction);
+}
+
+}  // namespace
+
+std::optional<std::string> TypedForm(std::string_view display)
+{
+    if (IsTypedForm(display))
+        return std::string(display);
+    double value = 0;
+    if (!TryStrToFloat(display, value))
+        return std::nullopt;
+    std::string written = FloatToStr(value);
+    if (!IsTypedForm(written))
+        return std::nullopt;
+    return written;
+}
+
+bool HasFraction(std::string_view typed)
+{
+    const std::size_t comma = typed.find(',');
+    return comma != std::string_view::npos && comma + 1 < typed.size();
+}
+
+std::string_view WholePart(std::string_view typed)
+{
+    return typed.substr(0, typed.find(','));
+}
+
+std::string WithOtherSign(std::string_view typed)
+{
+    if (!typed.empty() && typed.front() == '-')
+        return std::string(typed.substr(1));
+    return "-" + std::string(typed);
+}

@@ -1,0 +1,22 @@
+// The display's text while a number is being typed: an optional minus, the
+// whole part, then the comma and the fraction typed so far: "12,", "-0,",
+// "12,5". A pasted "12" is one too, before its comma.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The display as a number being typed: the text itself when it has that
+// form, or the number it holds written that way ("1E5" gives "100000");
+// nothing when it holds no such number (a message, INF, 1E20, a word).
+std::optional<std::string> TypedForm(std::string_view display);
+
+// Whether digits follow the comma.
+bool HasFraction(std::string_view typed);
+
+// The sign and whole part, without the comma and the fraction.
+std::string_view WholePart(std::string_view typed);
+
+// The same number with the other sign.
+std::string WithOtherSign(std::string_view typed);

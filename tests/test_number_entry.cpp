@@ -1,0 +1,148 @@
+// Number entry on the real window, by real clicks and real clipboard pastes:
+// the display is the number the calculator uses, and no typed digit is lost.
+// Each row starts from a freshly started window.
+#include <QClipboard>
+#include <chrono>
+#include <cmath>
+
+#include "KeySequence.h"
+
+namespace {
+
+using namespace states;
+
+const std::string kZero = "A nulla nem lehet osztó";
+const std::string k999Ones(999, '1');
+const std::string k998Ones(998, '1');
+const std::string k1001Sevens(1001, '7');
+
+const KeySequence kRows[] = {
+    // ---- digits, the comma and the leading zero
+    {.keys = "0 5", .display = "5,", .state = F, .first = 5},
+    {.keys = "0 0 0", .display = "0,", .state = F, .first = 0},
+    {.keys = "1 2 3", .display = "123,", .state = F, .first = 123},
+    {.keys = "1 2 3 , 4 5", .display = "123,45", .state = F, .first = 123.45},
+    {.keys = "0 , 5 3", .display = "0,53", .state = F, .first = 0.53},
+    {.keys = ", 5", .display = "0,5", .state = F, .first = 0.5},
+    // ---- CE clears the number typed or shown to the 0 on display
+    {.keys = "1 2 , 5 CE", .display = "0,", .state = F, .first = 0, .commaMode = false},
+    {.keys = "1 2 CE 5", .display = "5,", .state = F, .first = 5},
+    {.keys = "1 2 CE =", .display = "0", .state = R, .first = 0},
+    {.keys = "7 + 5 CE =", .display = "7", .state = R, .first = 7, .second = 0},
+    {.keys = "7 + 5 = CE =", .display = "5", .state = R, .first = 5},
+    {.keys = "7 + 5 = 3 + CE 4 =", .display = "7", .state = R, .first = 7},
+    {.keys = "7 + 5 = 3 + CE =", .display = "3", .state = R, .first = 3},
+    {.keys = "1 / 2 = 3", .display = "3,", .state = F, .first = 3},
+    // ---- Backspace edits the number being typed, in its entry form
+    {.keys = "1 2 Backspace", .display = "1,", .state = F, .first = 1},
+    {.keys = "1 2 Backspace 3", .display = "13,", .state = F, .first = 13},
+    {.keys = "1 2 3 Backspace", .display = "12,", .state = F, .first = 12},
+    {.keys = "1 2 3 Backspace Backspace + 1 =", .display = "2", .state = R, .first = 2},
+    {.keys = "7 Backspace", .display = "0,", .state = F, .first = 0},
+    {.keys = "7 Backspace Backspace +", .display = "0,", .state = O, .first = 0, .pending = "+"},
+    {.keys = "Backspace Backspace", .display = "0,", .state = S},
+    {.keys = "1 2 , 5 Backspace", .display = "12,", .state = F, .first = 12, .commaMode = true},
+    {.keys = "1 2 , 5 Backspace 3", .display = "12,3", .state = F, .first = 12.3},
+    {.keys = "1 2 , Backspace", .display = "12,", .state = F, .first = 12, .commaMode = false},
+    {.keys = "1 2 , Backspace 3", .display = "123,", .state = F, .first = 123},
+    {.keys = "1 2 , 5 Backspace Backspace 3", .display = "123,", .state = F, .first = 123, .commaMode = false},
+    {.keys = "5 +/- Backspace", .display = "0,", .state = F, .first = 0},
+    {.keys = "1 2 +/- Backspace", .display = "-1,", .state = F, .first = -1},
+    {.keys = "7 + 5 Backspace", .display = "0,", .state = E, .first = 7, .second = 0},
+    {.keys = "7 + 5 = Backspace", .display = "12", .state = R, .first = 12},
+    {.keys = "2 MS C MR Backspace", .display = "2", .state = O},
+    {.keys = "7 / 0 = Backspace", .display = kZero, .state = E, .second = 0},
+    // ---- a comma where a new number would begin starts it as 0,
+    {.keys = "7 + 5 = , 3", .display = "0,3", .state = F, .first = 0.3, .commaMode = true},
+    {.keys = "7 + 5 = , 3 =", .display = "5,3", .state = R, .first = 5.3},
+    {.keys = "7 + , 5 =", .display = "7,5", .state = R, .first = 7.5, .second = 0.5},
+    {.keys = "9 sqrt , 5", .display = "0,5", .state = F, .first = 0.5},
+    {.keys = "4 1/x , 5", .display = "0,5", .state = F, .first = 0.5},
+    {.keys = "7 MS , 5", .display = "0,5", .state = F, .first = 0.5, .memory = 7},
+    {.keys = "7 M+ , 5", .display = "0,5", .state = F, .first = 0.5, .memory = 7},
+    {.keys = "2 MS C MR , 5", .display = "0,5", .state = E, .second = 0.5},
+    {.keys = "200 + 10 % , 5 =", .display = "200,5", .state = R, .first = 200.5},
+    {.keys = "7 / 0 = , 5 =", .display = "14", .state = R, .first = 14, .second = 0.5},
+    {.keys = "7 + 5 = ,", .display = "0,", .state = F, .first = 0, .commaMode = true},
+    {.keys = "1 , , 5", .display = "1,5", .state = F, .first = 1.5},
+    {.keys = "7 + 5 = , , 3", .display = "0,3", .state = F, .first = 0.3},
+    // ---- a computed value ends the entry
+    {.keys = "9 , sqrt 5", .display = "5,", .state = F, .first = 5},
+    {.keys = "2 sqrt , 5 6", .display = "0,56", .state = F, .first = 0.56},
+    {.keys = "1 , 5 MS 3", .display = "3,", .state = F, .first = 3, .memory = 1.5},
+    {.keys = "1 , 5 + 2 , 5 = 3", .display = "3,", .state = F, .first = 3},
+    // ---- +/- keeps a number being typed typed
+    {.keys = "5 +/- 3", .display = "-53,", .state = F, .first = -53},
+    {.keys = "1 2 , 5 +/- 3", .display = "-12,53", .state = F, .first = -12.53},
+    {.keys = "0 +/-", .display = "-0,", .state = F, .first = -0.0},
+    {.keys = "0 +/- 5", .display = "-5,", .state = F, .first = -5},
+    {.keys = "7 + 5 +/-", .display = "-5,", .state = E, .first = 7, .second = -5},
+    {.keys = "7 + 5 +/- 3 =", .display = "-46", .state = R, .first = -46},
+    {.keys = "7 + 5 = +/-", .display = "-12", .state = R, .first = -12},
+    // ---- after the division message a digit or the comma starts a new number
+    {.keys = "1 / 0 = 5", .display = "5,", .state = E, .first = 1, .second = 5},
+    {.keys = "1 / 0 = 5 =", .display = "0,2", .state = R, .first = 0.2},
+    {.keys = "7 / 0 = ,", .display = "0,", .state = E, .second = 0, .commaMode = true},
+    // ---- the user's own edits of the display are number entry
+    {.keys = "[paste 123]", .display = "123", .state = F, .first = 123},
+    {.keys = "[paste 123] + 5 =", .display = "128", .state = R, .first = 128},
+    {.keys = "[paste 123] 4", .display = "1234,", .state = F, .first = 1234},
+    {.keys = "[paste 12,5] 4", .display = "12,54", .state = F, .first = 12.54, .commaMode = true},
+    {.keys = "[paste 12,] 4", .display = "124,", .state = F, .first = 124},
+    {.keys = "[paste -0] 4", .display = "-4,", .state = F, .first = -4},
+    {.keys = "[paste 1,5E3] 4", .display = "15004,", .state = F, .first = 15004},
+    {.keys = "[paste 1E20] 4", .display = "4,", .state = F, .first = 4},
+    {.keys = "[paste 12,5] Backspace", .display = "12,", .state = F, .first = 12, .commaMode = true},
+    {.keys = "[paste 12,5] +/-", .display = "-12,5", .state = F, .first = -12.5},
+    {.keys = "7 + [paste 5]", .display = "5", .state = E, .first = 7, .second = 5},
+    {.keys = "7 + [paste 5] =", .display = "12", .state = R, .first = 12},
+    {.keys = "7 + 5 [paste 3] =", .display = "10", .state = R, .first = 10},
+    {.keys = "7 + 5 = [paste 3] =", .display = "8", .state = R, .first = 8},
+    {.keys = "2 MS C MR [paste 3]", .display = "3", .state = E, .second = 3},
+    {.keys = "7 / 0 = [paste 2] =", .display = "3,5", .state = R, .first = 3.5},
+    {.keys = "1 2 [backspace]", .display = "12", .state = F, .first = 12},
+    {.keys = "1 2 [backspace] 3", .display = "123,", .state = F, .first = 123},
+    {.keys = "7 + 5 = [backspace] =", .display = "6", .state = R, .first = 6},
+    {.keys = "1 2 [type -]", .display = "12,-", .state = F, .first = 12},
+    {.keys = "1 2 [backspace] [type ,] 5", .display = "125,", .state = F, .first = 125},
+    // ---- an edit that is no number stays until a key needs the number
+    {.keys = "[paste abc]", .display = "abc", .state = S, .first = 0},
+    {.keys = "7 [paste abc]", .display = "abc", .state = F, .first = 7},
+    {.keys = "7 [paste abc] +", .display = "abc", .state = F, .first = 7, .pending = "", .errors = {NotANumber("abc")}},
+    {.keys = "7 [paste abc] 5", .display = "5,", .state = F, .first = 5},
+    {.keys = "7 [paste abc] Backspace", .display = "abc", .state = F, .first = 7},
+    {.keys = "7 [paste abc] , 5", .display = "0,5", .state = F, .first = 0.5},
+    {.keys = "7 + [paste abc] =", .display = "7", .state = R, .first = 7},
+    {.keys = "1 2 [delete]", .display = "", .state = F, .first = 12},
+    {.keys = "1 2 [delete] +", .display = "", .state = F, .first = 12, .errors = {NotANumber("")}},
+    {.keys = "1 2 [cut] 5", .display = "5,", .state = F, .first = 5},
+    {.keys = "1 2 [paste 1.5] =", .display = "12", .state = R, .first = 12},
+    // ---- the display holds at most 1 000 characters
+    {.keys = "7 [paste " + k1001Sevens + "]", .display = "7,", .state = F, .first = 7},
+    {.keys = "7 + [paste " + k1001Sevens + "] =", .display = "7", .state = R, .first = 7},
+    {.keys = "[paste " + k998Ones + "] 1", .display = std::string(999, '1') + ",", .state = F, .first = INFINITY},
+    {.keys = "[paste " + k999Ones + "] 1", .display = k999Ones, .state = F, .first = INFINITY},
+    {.keys = "[paste " + k998Ones + "] 1 2 +/-", .display = std::string(999, '1') + ",", .state = F, .first = INFINITY},
+    {.keys = "[paste " + k998Ones + "] 1 [type 2]", .display = std::string(999, '1') + ",", .state = F},
+};
+
+class NumberEntry : public KeySequenceTest {};
+
+TEST_P(NumberEntry, KeySequence) { Check(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(FromStartUp, NumberEntry, ::testing::ValuesIn(kRows));
+
+// A paste far beyond the limit is refused whole, and without first taking
+// the text in character by character.
+TEST_F(FormFixture, HugePasteIsRefusedWhole)
+{
+    Press("1 2 , 5");
+    const std::string huge(100'000'000, '9');
+    Press("[paste " + huge + "]");
+    EXPECT_EQ(Display(), "12,5");
+    EXPECT_EQ(form->calc.First(), 12.5);
+    Press("3");
+    EXPECT_EQ(Display(), "12,53");
+}
+
+}  // namespace
