@@ -61,15 +61,15 @@ bool XServerAnswers(const EnvironmentReader& getenv)
     return ok;
 }
 
-// Where libwayland looks for the compositor.
+// Where libwayland looks for the compositor; empty where it would give up.
 std::string WaylandSocketPath(const EnvironmentReader& getenv)
 {
     const char* name = getenv("WAYLAND_DISPLAY");
-    const std::string display = name && *name ? name : "wayland-0";
-    if (display.front() == '/')
+    const std::string display = name ? name : "wayland-0";
+    if (display.starts_with('/'))
         return display;
     const char* runtime = getenv("XDG_RUNTIME_DIR");
-    return runtime && *runtime ? std::string(runtime) + "/" + display : std::string();
+    return runtime && *runtime == '/' ? std::string(runtime) + "/" + display : std::string();
 }
 
 bool CompositorAnswers(const EnvironmentReader& getenv)
