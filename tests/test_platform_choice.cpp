@@ -78,8 +78,8 @@ class FirstWorkingPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/pelikon-platform-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "pelikon-platform-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         runtime = pattern;
         listening = std::make_unique<ListeningSocket>(runtime / "wayland-7");
         ASSERT_TRUE(listening->ok);

@@ -27,9 +27,10 @@ public:
             return;
         registry = wl_display_get_registry(display);
         wl_registry_add_listener(registry, &registryListener, this);
-        // The globals, then the seat's capabilities, then the keyboard's map.
-        for (int step = 0; step < 3 && Sync(catchUpLimit); ++step) {
-        }
+        // Three round trips: the globals, the seat's capabilities, the keyboard's map.
+        for (int trip = 0; trip < 3; ++trip)
+            if (!Sync(catchUpLimit))
+                break;
     }
 
     ~KeymapConnection()
