@@ -116,6 +116,15 @@ bool PlatformPluginInstalled(const std::string& name, const EnvironmentReader& g
     return false;
 }
 
+bool CanStart(const std::string& plugin, const EnvironmentReader& getenv)
+{
+    if (plugin == "xcb")
+        return XServerAnswers(getenv);
+    if (plugin.starts_with("wayland"))
+        return CompositorAnswers(getenv) && PlatformPluginInstalled(plugin, getenv);
+    return true;  // offscreen, minimal, vnc, ...: nothing to check before Qt does
+}
+
 }  // namespace
 
 std::vector<std::string> PlatformCandidates(const EnvironmentReader& getenv)
@@ -139,12 +148,8 @@ std::vector<std::string> PlatformCandidates(const EnvironmentReader& getenv)
 std::optional<std::string> FirstWorkingPlatform(const std::vector<std::string>& candidates,
                                                 const EnvironmentReader& getenv)
 {
-    for (const std::string& candidate : candidates) {
-        const std::string name = PluginName(candidate);
-        if (name == "xcb" ? XServerAnswers(getenv)
-            : name.starts_with("wayland") ? CompositorAnswers(getenv) && PlatformPluginInstalled(name, getenv)
-                                          : true)
+    for (const std::string& candidate : candidates)
+        if (CanStart(PluginName(candidate), getenv))
             return candidate;
-    }
     return std::nullopt;
 }
