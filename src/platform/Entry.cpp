@@ -1,35 +1,31 @@
 #include "Entry.h"
 
-#include <QByteArray>
+#include <algorithm>
 #include <cstdio>
-#include <xcb/xcb.h>
+#include <cstdlib>
+#include <string>
 
 #include "Forms.h"
-
-namespace {
-
-// Without a display the toolkit would abort; say what is wrong instead.
-bool DisplayReachable()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return true;  // another platform plugin reports for itself
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool ok = connection && xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return ok;
-}
-
-}  // namespace
+#include "PlatformChoice_p.h"
 
 int main()
 {
-    if (!DisplayReachable()) {
-        std::fputs("pelikon_project: nincs elérhető grafikus kijelző (DISPLAY); "
-                   "indítsa grafikus munkamenetben, vagy képernyő nélkül így: xvfb-run pelikon_project\n",
-                   stderr);
+    const std::vector<std::string> candidates = PlatformCandidates(std::getenv);
+    const std::optional<std::string> platform = FirstWorkingPlatform(candidates, std::getenv);
+    if (!platform) {
+        // Qt would abort with a page of text; say what is wrong instead.
+        std::string tried;
+        for (const std::string& candidate : candidates)
+            tried += (tried.empty() ? "" : ", ") + candidate;
+        std::replace(tried.begin(), tried.end(), '\n', ' ');  // one line, whatever the environment holds
+        std::fprintf(stderr,
+                     "pelikon_project: nincs elérhető grafikus kijelző (próbálva: %s); indítsa grafikus "
+                     "munkamenetben, vagy képernyő nélkül így: xvfb-run pelikon_project\n",
+                     tried.c_str());
         return 1;
     }
+    // Qt then tries only this one, and warns about none that cannot work.
+    setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
     char noCommandLine[] = "";
     const int result = WinMain(nullptr, nullptr, noCommandLine, 1);
     Application->Terminate();

@@ -10,13 +10,23 @@
 
 #include <QtGui/qguiapplication_platform.h>
 
+#include "WaylandKeymap_p.h"
+
 namespace {
 
-// Reads the X server's keyboard map; null off X11.
+enum class WindowSystem { Other, X11, Wayland };
+
+WindowSystem CurrentWindowSystem()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb"))
+        return WindowSystem::X11;
+    return platform.startsWith(QLatin1String("wayland")) ? WindowSystem::Wayland : WindowSystem::Other;
+}
+
+// Reads the X server's keyboard map; null if it cannot.
 xkb_keymap* ReadX11Keymap()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return nullptr;
@@ -35,50 +45,10 @@ xkb_keymap* ReadX11Keymap()
     return map;
 }
 
-xkb_keymap*& CachedKeymap()
+xkb_keymap* X11Keymap(bool reread)
 {
     static xkb_keymap* keymap = ReadX11Keymap();
-    return keymap;
-}
-
-xkb_layout_index_t LayoutOf(xkb_keymap* keymap, const QKeyEvent& event)
-{
-    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, event.nativeScanCode());
-    // X key state carries the layout group in bits 13-14.
-    return layouts == 0 ? 0 : ((event.nativeModifiers() >> 13) & 3) % layouts;
-}
-
-// The first symbol that `wanted` accepts on the pressed key's lowest
-// `levels` levels in the active layout; 0 if there is none.
-template <class Wanted>
-xkb_keysym_t FindSymbol(xkb_keymap* keymap, const QKeyEvent& event, xkb_level_index_t levels, Wanted wanted)
-{
-    const xkb_keycode_t keycode = event.nativeScanCode();
-    const xkb_layout_index_t layout = LayoutOf(keymap, event);
-    levels = std::min(levels, xkb_keymap_num_levels_for_key(keymap, keycode, layout));
-    for (xkb_level_index_t level = 0; level < levels; ++level) {
-        const xkb_keysym_t* syms = nullptr;
-        const int count = xkb_keymap_key_get_syms_by_level(keymap, keycode, layout, level, &syms);
-        for (int i = 0; i < count; ++i)
-            if (wanted(syms[i]))
-                return syms[i];
-    }
-    return 0;
-}
-
-bool KeyCarries(xkb_keymap* keymap, const QKeyEvent& event, xkb_keysym_t sym)
-{
-    return FindSymbol(keymap, event, std::numeric_limits<xkb_level_index_t>::max(),
-                      [sym](xkb_keysym_t s) { return s == sym; }) != 0;
-}
-
-// The map read at the first key press goes stale when the user loads another
-// layout; the symbol the server reported for this press tells.
-xkb_keymap* X11Keymap(const QKeyEvent& event)
-{
-    xkb_keymap*& keymap = CachedKeymap();
-    const xkb_keysym_t reported = event.nativeVirtualKey();
-    if (keymap && reported != 0 && event.nativeScanCode() != 0 && !KeyCarries(keymap, event, reported)) {
+    if (reread) {
         if (xkb_keymap* fresh = ReadX11Keymap()) {
             xkb_keymap_unref(keymap);
             keymap = fresh;
@@ -87,18 +57,107 @@ xkb_keymap* X11Keymap(const QKeyEvent& event)
     return keymap;
 }
 
-// The digit on the first or second level of the pressed key in the active
-// layout: Shift+7 is still the 7 key, and on a French keyboard the digits
-// live on the second level.
-std::optional<int> MainRowDigit(xkb_keymap* keymap, const QKeyEvent& event)
+// The window system's keyboard map; with `fresh`, one that includes a
+// change made since the last call. Null off X11 and Wayland.
+xkb_keymap* CurrentKeymap(WindowSystem system, bool fresh)
+{
+    switch (system) {
+    case WindowSystem::X11: return X11Keymap(fresh);
+    case WindowSystem::Wayland: return WaylandKeymap(fresh);
+    default: return nullptr;
+    }
+}
+
+// A pressed key as the keymap has it, in the layout it was typed with.
+struct MappedKey {
+    xkb_keymap* keymap;
+    xkb_keycode_t keycode;
+    xkb_layout_index_t layout;
+};
+
+constexpr xkb_level_index_t allLevels = std::numeric_limits<xkb_level_index_t>::max();
+
+// The first symbol that `wanted` accepts on the key's lowest `levels` levels
+// in its layout; 0 if there is none.
+template <class Wanted>
+xkb_keysym_t FindSymbol(const MappedKey& key, xkb_level_index_t levels, Wanted wanted)
+{
+    levels = std::min(levels, xkb_keymap_num_levels_for_key(key.keymap, key.keycode, key.layout));
+    for (xkb_level_index_t level = 0; level < levels; ++level) {
+        const xkb_keysym_t* syms = nullptr;
+        const int count = xkb_keymap_key_get_syms_by_level(key.keymap, key.keycode, key.layout, level, &syms);
+        for (int i = 0; i < count; ++i)
+            if (wanted(syms[i]))
+                return syms[i];
+    }
+    return 0;
+}
+
+bool Carries(const MappedKey& key, xkb_keysym_t sym)
+{
+    return FindSymbol(key, allLevels, [sym](xkb_keysym_t s) { return s == sym; }) != 0;
+}
+
+// The layout the press was typed with, if the keymap explains the press:
+// X11 key state names the layout in bits 13-14; Wayland's key events carry
+// none, so there it is the first whose symbols on the key include the one
+// reported.
+std::optional<xkb_layout_index_t> TypedLayout(WindowSystem system, xkb_keymap* keymap, const QKeyEvent& event)
+{
+    MappedKey key{keymap, event.nativeScanCode(), 0};
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key.keycode);
+    const xkb_keysym_t reported = event.nativeVirtualKey();
+    xkb_layout_index_t first = 0;
+    xkb_layout_index_t end = layouts;
+    if (system == WindowSystem::X11) {
+        first = layouts == 0 ? 0 : ((event.nativeModifiers() >> 13) & 3) % layouts;
+        end = first + 1;
+    }
+    for (key.layout = first; key.layout < end; ++key.layout)
+        if (reported == 0 || Carries(key, reported))
+            return key.layout;
+    return std::nullopt;
+}
+
+// The pressed key in the window system's keymap. The map held goes stale
+// when the user loads another layout, or a virtual keyboard brings its own;
+// a press the map cannot explain tells, and a fresh map is fetched.
+std::optional<MappedKey> MapKey(const QKeyEvent& event)
 {
     if (event.nativeScanCode() == 0)
+        return std::nullopt;  // synthesised, or no window system keymap behind it
+    static const WindowSystem system = CurrentWindowSystem();
+    xkb_keymap* keymap = CurrentKeymap(system, false);
+    std::optional<xkb_layout_index_t> layout = keymap ? TypedLayout(system, keymap, event) : std::nullopt;
+    if (keymap && !layout && (keymap = CurrentKeymap(system, true)))
+        layout = TypedLayout(system, keymap, event);
+    if (!layout)
         return std::nullopt;
+    return MappedKey{keymap, event.nativeScanCode(), *layout};
+}
+
+// The digit on the first or second level of the pressed key: Shift+7 is
+// still the 7 key, and on a French keyboard the digits live on the second level.
+std::optional<int> MainRowDigit(const MappedKey& key)
+{
+    const xkb_keysym_t digit = FindSymbol(key, 2, [](xkb_keysym_t s) { return s >= XKB_KEY_0 && s <= XKB_KEY_9; });
+    return digit ? std::optional(static_cast<int>(digit - XKB_KEY_0)) : std::nullopt;
+}
+
+// The keypad digit a keypad key carries on any level: KP7 is the 7 with
+// NumLock off too, when it types Home.
+std::optional<int> KeypadDigit(const MappedKey& key)
+{
     const xkb_keysym_t digit =
-        FindSymbol(keymap, event, 2, [](xkb_keysym_t s) { return s >= XKB_KEY_0 && s <= XKB_KEY_9; });
-    if (digit == 0)
-        return std::nullopt;
-    return static_cast<int>(digit - XKB_KEY_0);
+        FindSymbol(key, allLevels, [](xkb_keysym_t s) { return s >= XKB_KEY_KP_0 && s <= XKB_KEY_KP_9; });
+    return digit ? std::optional(static_cast<int>(digit - XKB_KEY_KP_0)) : std::nullopt;
+}
+
+// Qt on X11 marks keypad keys; on Wayland only the reported symbol tells.
+bool FromKeypad(const QKeyEvent& event)
+{
+    const xkb_keysym_t sym = event.nativeVirtualKey();
+    return (event.modifiers() & Qt::KeypadModifier) || (sym >= XKB_KEY_KP_Space && sym <= XKB_KEY_KP_9);
 }
 
 }  // namespace
@@ -106,9 +165,12 @@ std::optional<int> MainRowDigit(xkb_keymap* keymap, const QKeyEvent& event)
 Word VirtualKeyOf(const QKeyEvent& event)
 {
     const int key = event.key();
-    if (event.modifiers() & Qt::KeypadModifier) {
+    const std::optional<MappedKey> mapped = MapKey(event);
+    if (FromKeypad(event)) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9)
             return static_cast<Word>(96 + (key - Qt::Key_0));
+        if (auto digit = mapped ? KeypadDigit(*mapped) : std::nullopt)
+            return static_cast<Word>(96 + *digit);
         switch (key) {
         case Qt::Key_Asterisk: return 106;
         case Qt::Key_Plus: return 107;
@@ -118,8 +180,8 @@ Word VirtualKeyOf(const QKeyEvent& event)
         case Qt::Key_Slash: return 111;
         default: break;
         }
-    } else if (xkb_keymap* keymap = X11Keymap(event)) {
-        if (auto digit = MainRowDigit(keymap, event))
+    } else if (mapped) {
+        if (auto digit = MainRowDigit(*mapped))
             return static_cast<Word>(48 + *digit);
         if (key >= Qt::Key_0 && key <= Qt::Key_9)
             return 0;  // a digit typed on a key that carries none in this layout

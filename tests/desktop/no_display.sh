@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Without a reachable X display the program must say so in one line that
-# points to xvfb-run and exit 1: no Qt abort, no core dump.
+# Without a reachable X display or Wayland compositor the program must say
+# so in one line that points to xvfb-run and exit 1: no Qt abort, no core dump.
 #   no_display.sh PROGRAM
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
@@ -8,6 +8,7 @@ program=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"  # a core file would land here
+mkdir -m 0700 runtime  # no compositor's socket in it, whatever the session has
 
 # Each case: the environment changes for env(1), options first.
 cases=(
@@ -15,13 +16,18 @@ cases=(
   "-u QT_QPA_PLATFORM DISPLAY="
   "-u QT_QPA_PLATFORM DISPLAY=:65000"
   "-u DISPLAY QT_QPA_PLATFORM=xcb"
+  "-u DISPLAY QT_QPA_PLATFORM=wayland"
+  "-u DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland"
+  "-u QT_QPA_PLATFORM DISPLAY=:65000 WAYLAND_DISPLAY=wayland-9"
+  "-u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY=$work/no-such-socket"
+  "DISPLAY=:65000 QT_QPA_PLATFORM=wayland-egl;xcb"
 )
 passed=0 failed=0
 for case in "${cases[@]}"; do
   problems=()
   rc=0
   # shellcheck disable=SC2086 # the case is a list of env arguments
-  env -u WAYLAND_DISPLAY $case timeout -k 2 10 "$program" >out 2>err </dev/null || rc=$?
+  env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET $case XDG_RUNTIME_DIR="$work/runtime" timeout -k 2 10 "$program" >out 2>err </dev/null || rc=$?
   [ "$rc" -eq 1 ] || problems+=("exit status $rc, not 1")
   lines=$(wc -l <err)
   [ "$lines" -eq 1 ] || problems+=("$lines lines on stderr, not 1")

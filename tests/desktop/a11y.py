@@ -1,0 +1,106 @@
+"""The calculator as its accessibility tree (AT-SPI) shows it: lookups that
+wait for the tree to settle, keys pressed by their "Press" action, texts read
+back. Shared by the desktop tests on X11 and on Wayland."""
+
+import time
+
+import pyatspi
+
+APP_NAME = "pelikon_project"
+TITLE = "Számológép"
+DISPLAY_NAME = "Kijelző"
+TIMEOUT = 15.0
+
+
+class Report:
+    """PASS and FAIL lines, and the closing count."""
+
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+            print(f"PASS: {name}", flush=True)
+        else:
+            self.failed += 1
+            print(f"FAIL: {name}" + (f" ({detail})" if detail else ""), flush=True)
+        return ok
+
+    def finish(self):
+        print(f"{self.passed} passed, {self.failed} failed")
+        return 1 if self.failed or not self.passed else 0
+
+
+def wait_for(probe, timeout=TIMEOUT):
+    """probe() until it gives something true; the tree changes under us, so
+    a lookup that fails half-way counts as not yet."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            value = probe()
+        except Exception:  # noqa: BLE001 - objects vanish while we look
+            value = None
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.1)
+
+
+def find(root, role, name=None):
+    return pyatspi.findDescendant(
+        root, lambda n: n is not None and n.getRole() == role and (name is None or n.name == name))
+
+
+def find_all(root, role):
+    return pyatspi.findAllDescendants(root, lambda n: n is not None and n.getRole() == role)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def act(node, action):
+    actions = node.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if action not in names:
+        raise LookupError(f"{node.name!r} has no action {action!r}, only {names}")
+    actions.doAction(names.index(action))
+
+
+def press(button):
+    """Presses a key and waits for its click. Qt's Press action animates the
+    click: the key stays down for 100 ms, and a second press meanwhile is
+    merged into the first."""
+    act(button, "Press")
+    if not wait_for(lambda: not button.getState().contains(pyatspi.STATE_PRESSED), timeout=5):
+        raise TimeoutError(f"{button.name!r} stays pressed")
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def find_app(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == APP_NAME and app.get_process_id() == pid:
+            return app
+    return None
+
+
+class Calculator:
+    def __init__(self, app):
+        self.app = app
+        self.frame = find(app, pyatspi.ROLE_FRAME, TITLE)
+        self.display = find(self.frame, pyatspi.ROLE_TEXT, DISPLAY_NAME) if self.frame else None
+        self.keys = {b.name: b for b in find_all(self.frame, pyatspi.ROLE_PUSH_BUTTON)} if self.frame else {}
+
+    def press(self, keys):
+        for key in keys.split():
+            if key not in self.keys:
+                raise LookupError(f"no key named {key!r}")
+            press(self.keys[key])
+
+    def shows(self, expected):
+        """The display's text once it is expected, else its last text."""
+        seen = wait_for(lambda: text_of(self.display) == expected and expected, timeout=5)
+        return expected if seen else text_of(self.display)
