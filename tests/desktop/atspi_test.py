@@ -28,9 +28,10 @@ SEQUENCES = [
     ("C 1 , 5 * 4 =", "6"),
 ]
 ABOUT_TEXTS = ["Pelikon számológép 1.0", "Készítette: a Pelikon fejlesztői", "Budapest", "2026. december"]
-# Empties the display, then asks for the empty text as a number.
-CONVERSION_ERROR_KEYS = "C 7 Backspace Backspace +"
-CONVERSION_ERROR = "'' nem érvényes szám."
+# A word set into the display, as a screen reader sets text, then a key that
+# needs the number on display.
+CONVERSION_ERROR_TEXT = "abc"
+CONVERSION_ERROR = "'abc' nem érvényes szám."
 
 report = Report()
 check = report.check
@@ -81,10 +82,11 @@ def check_about(calc):
 
 
 def check_conversion_error(calc):
-    keys, last = CONVERSION_ERROR_KEYS.rsplit(" ", 1)
-    calc.press(keys)
+    calc.press("C 7")
+    calc.display.queryEditableText().setTextContents(CONVERSION_ERROR_TEXT)
     before = text_of(calc.display)
-    calc.press(last)
+    check(f"the display takes {CONVERSION_ERROR_TEXT!r} as set", before == CONVERSION_ERROR_TEXT, repr(before))
+    calc.press("+")
 
     def error_box():
         for node in calc.app:
@@ -93,7 +95,7 @@ def check_conversion_error(calc):
         return None
 
     box = wait_for(error_box)
-    if not check(f"{CONVERSION_ERROR_KEYS} opens an error box", box is not None):
+    if not check(f"+ on {CONVERSION_ERROR_TEXT!r} opens an error box", box is not None):
         return
     check("the error box has the application's title", box.name == APP_NAME, f"title {box.name!r}")
     texts = [label.name for label in find_all(box, pyatspi.ROLE_LABEL)]
