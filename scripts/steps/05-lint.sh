@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# The house checks, first because they are quick: every shell script passes
+# shellcheck.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
+shellcheck -x "${scripts[@]}"
+echo "shellcheck: ${#scripts[@]} scripts clean"
