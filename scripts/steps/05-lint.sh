@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The house checks, first because they are quick: every shell script passes
-# shellcheck.
+# The house checks, first because they are quick: every shell script is
+# clean for shellcheck.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
