@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -112,6 +113,10 @@ void TApplication::Initialize()
     // dark one included): the form names system colours and means these.
     if (classic)
         QApplication::setPalette(QApplication::style()->standardPalette());
+    // Where the families the form names are not installed, Qt takes the first
+    // of these free ones whose metrics fit its keys, before fontconfig's fallbacks.
+    QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
+    QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
     QApplication::setApplicationName(QString::fromStdString(title));
     QApplication::setQuitOnLastWindowClosed(false);
     const std::string_view icon = FindResource("MAINICON");

@@ -1,44 +1,16 @@
 #include "Controls.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
-#include <map>
 
 #include "FormReader.h"
 #include "Guard_p.h"
 #include "Widgets_p.h"
 
 namespace {
-
-// Families the form names, mapped to free ones whose metrics fit its keys.
-QString InstalledFamily(const std::string& name)
-{
-    static std::map<std::string, QString> cache;
-    auto it = cache.find(name);
-    if (it != cache.end())
-        return it->second;
-    const QString requested = QString::fromStdString(name);
-    QString chosen = requested;
-    if (!QFontDatabase::hasFamily(requested)) {
-        static const std::map<std::string, QStringList> substitutes = {
-            {"Tahoma", {"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"}},
-            {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
-        };
-        auto sub = substitutes.find(name);
-        if (sub != substitutes.end())
-            for (const QString& family : sub->second)
-                if (QFontDatabase::hasFamily(family)) {
-                    chosen = family;
-                    break;
-                }
-    }
-    cache.emplace(name, chosen);
-    return chosen;
-}
 
 TShiftState ShiftOf(const QMouseEvent& e)
 {
@@ -209,7 +181,7 @@ void TControl::PreferUnshapedText()
 
 void TControl::ApplyFont()
 {
-    QFont f(InstalledFamily(font.Name));
+    QFont f(QString::fromStdString(font.Name));
     if (unshapedText)
         f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPixelSize(std::max(1, std::abs(font.Height)));
