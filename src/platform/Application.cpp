@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 #include <cstdio>
@@ -13,7 +12,6 @@
 
 #include "Guard_p.h"
 #include "KeyCodes_p.h"
-#include "Resources.h"
 #include "SessionBus_p.h"
 #include "Widgets_p.h"
 
@@ -119,12 +117,7 @@ void TApplication::Initialize()
     QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
     QApplication::setApplicationName(QString::fromStdString(title));
     QApplication::setQuitOnLastWindowClosed(false);
-    const std::string_view icon = FindResource("MAINICON");
-    if (!icon.empty()) {
-        QPixmap pixmap;
-        pixmap.loadFromData(reinterpret_cast<const uchar*>(icon.data()), static_cast<uint>(icon.size()));
-        QApplication::setWindowIcon(QIcon(pixmap));
-    }
+    QApplication::setWindowIcon(QIcon(":/MAINICON.png"));  // compiled in by the program
 }
 
 void TApplication::SetMainForm(TForm* form)

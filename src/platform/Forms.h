@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "Classes.h"
 #include "Controls.h"
@@ -11,9 +12,9 @@
 
 class TMainMenu;
 
-// A top-level window. Its constructor reads the resource registered under the
-// form's class name, creates every control it declares and binds each event
-// to the handler of that name in the table the form class publishes.
+// A top-level window. Its constructor reads the form's resource, creates every
+// control it declares and binds each event to the handler of that name in the
+// table the form class publishes.
 class TForm : public TWinControl {
 public:
     ~TForm() override;
@@ -35,7 +36,11 @@ public:
     bool ReadProperty(TPropertyReader& reader) override;
 
 protected:
+    // From the resource compiled into the program for the class, the Qt
+    // resource :/forms/<className>.dfm.
     TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers);
+    // From the resource text given (the tests and fuzzers build forms so).
+    TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers, std::string_view resource);
 
     // The control of this name that the resource created, of the class the
     // form declares it with.
@@ -50,7 +55,7 @@ protected:
 
 private:
     [[noreturn]] void MissingComponent(const char* name) const;
-    void Load(const std::string& className, const THandlerTable& handlers);
+    void Load(const std::string& className, std::string_view resource, const THandlerTable& handlers);
     friend class FormWindow;
     void Closed();
     void FitClientArea();
