@@ -44,7 +44,7 @@ private:
     static bool PreviewKey(FormWindow* window, const QKeyEvent& event)
     {
         auto* form = dynamic_cast<TForm*>(LinkedControl(window));
-        return form && form->PreviewKeyDown(VirtualKeyOf(event), ShiftOf(event));
+        return form && form->PreviewKeyDown(VirtualKeyOf(event), ShiftOf(event.modifiers()));
     }
 };
 

@@ -12,18 +12,6 @@
 
 namespace {
 
-TShiftState ShiftOf(const QMouseEvent& e)
-{
-    unsigned flags = 0;
-    if (e.modifiers() & Qt::ShiftModifier) flags |= TShiftState::ssShift;
-    if (e.modifiers() & Qt::AltModifier) flags |= TShiftState::ssAlt;
-    if (e.modifiers() & Qt::ControlModifier) flags |= TShiftState::ssCtrl;
-    if (e.buttons() & Qt::LeftButton) flags |= TShiftState::ssLeft;
-    if (e.buttons() & Qt::RightButton) flags |= TShiftState::ssRight;
-    if (e.buttons() & Qt::MiddleButton) flags |= TShiftState::ssMiddle;
-    return TShiftState(flags);
-}
-
 // Turns the widget's mouse movement and leaving into the control's events.
 class MouseEvents : public QObject {
 public:
@@ -37,7 +25,7 @@ public:
         if (event->type() == QEvent::MouseMove && control->OnMouseMove) {
             auto* e = static_cast<QMouseEvent*>(event);
             const QPoint p = e->position().toPoint();
-            Guarded([&] { control->OnMouseMove(control, ShiftOf(*e), p.x(), p.y()); });
+            Guarded([&] { control->OnMouseMove(control, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y()); });
         } else if (event->type() == QEvent::Leave && control->OnMouseLeave) {
             Guarded([&] { control->OnMouseLeave(control); });
         }
@@ -52,6 +40,18 @@ MouseEvents& TheMouseEvents()
 }
 
 }  // namespace
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    unsigned flags = 0;
+    if (modifiers & Qt::ShiftModifier) flags |= TShiftState::ssShift;
+    if (modifiers & Qt::AltModifier) flags |= TShiftState::ssAlt;
+    if (modifiers & Qt::ControlModifier) flags |= TShiftState::ssCtrl;
+    if (buttons & Qt::LeftButton) flags |= TShiftState::ssLeft;
+    if (buttons & Qt::RightButton) flags |= TShiftState::ssRight;
+    if (buttons & Qt::MiddleButton) flags |= TShiftState::ssMiddle;
+    return TShiftState(flags);
+}
 
 QColor ToQColor(TColor color, const QPalette& palette)
 {
