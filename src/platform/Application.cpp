@@ -19,32 +19,40 @@ namespace {
 
 TApplication theApplication;
 
-// Hands every key press to its form first, and is the last net for
-// exceptions that would otherwise unwind through the event loop.
+// The forms' key preview: a key press goes to its form's OnKeyDown before the
+// control it is meant for, the window's focused control (the window itself
+// when none is). Qt offers a press that control ignores to its parents too;
+// the form sees it once.
+class KeyPreview : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
+            return false;
+        auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(receiver)->window());
+        if (!window || !window->isEnabled() || receiver != (window->focusWidget() ? window->focusWidget() : window))
+            return false;
+        auto* form = dynamic_cast<TForm*>(LinkedControl(window));
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        return form && form->PreviewKeyDown(VirtualKeyOf(key), ShiftOf(key.modifiers()));
+    }
+};
+
+// The last net for exceptions that would otherwise unwind through the event loop.
 class PlatformApplication : public QApplication {
 public:
-    PlatformApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override
     {
         try {
-            if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
-                auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(receiver)->window());
-                if (window && window->isEnabled() && PreviewKey(window, *static_cast<QKeyEvent*>(event)))
-                    return true;
-            }
             return QApplication::notify(receiver, event);
         } catch (...) {
             Guarded([] { throw; });
             return true;
         }
-    }
-
-private:
-    static bool PreviewKey(FormWindow* window, const QKeyEvent& event)
-    {
-        auto* form = dynamic_cast<TForm*>(LinkedControl(window));
-        return form && form->PreviewKeyDown(VirtualKeyOf(event), ShiftOf(event.modifiers()));
     }
 };
 
@@ -106,6 +114,7 @@ void TApplication::Initialize()
     if (classic)
         QApplication::setStyle(QStyleFactory::create("Windows"));
     new PlatformApplication(appArgc, appArgv);
+    qApp->installEventFilter(new KeyPreview(qApp));
     std::atexit(EndAtOnceIfTheToolkitGivesUp);
     // Its colours are the style's own, whatever the desktop's theme says (a
     // dark one included): the form names system colours and means these.
