@@ -1,5 +1,9 @@
-// The table a form class publishes: handler name -> member function. The
-// form reader binds events by these names, as C++ cannot look methods up.
+// The table a form class publishes: handler name -> member function; the form
+// reader binds the resource's events by these names. Qt can look methods up by
+// name (QMetaObject::invokeMethod), but only in a Q_OBJECT class run through
+// moc, with its handlers declared as slots or Q_INVOKABLE. The table keeps the
+// program's own code free of Qt: TForm1 is a plain class and its handlers
+// plain member functions.
 #pragma once
 
 #include <map>
