@@ -59,7 +59,6 @@ QColor ToQColor(TColor color, const QPalette& palette)
     case 0x80000008u: return palette.color(QPalette::Active, QPalette::WindowText);
     case 0x8000000Fu: return palette.color(QPalette::Active, QPalette::Button);
     case 0x80000011u: return palette.color(QPalette::Disabled, QPalette::Text);
-    case 0x80000005u: return palette.color(QPalette::Active, QPalette::Base);
     default: break;
     }
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -130,12 +129,6 @@ void TControl::SetCaption(const std::string& value)
     caption = value;
 }
 
-void TControl::SetFont(const TFont& value)
-{
-    font = value;
-    ApplyFont();
-}
-
 void TControl::SetColor(TColor value)
 {
     color = value;
@@ -187,8 +180,6 @@ void TControl::ApplyFont()
     f.setPixelSize(std::max(1, std::abs(font.Height)));
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
-    f.setUnderline(font.Underline);
-    f.setStrikeOut(font.StrikeOut);
     widget->setFont(f);
     QPalette p = widget->palette();
     const QColor text = ToQColor(font.Color, p);
@@ -223,21 +214,17 @@ bool TControl::ReadProperty(TPropertyReader& r)
     else if (n == "Color") SetColor(r.Color());
     else if (n == "ParentColor") { parentColor = r.Boolean(); ApplyColor(); }
     else if (n == "ParentFont") r.Boolean();  // every control starts from its parent's font anyway
-    else if (n == "Align") SetAlign(r.Enum<TAlign>({{"alNone", TAlign::alNone}, {"alTop", TAlign::alTop},
-                                                  {"alBottom", TAlign::alBottom}, {"alLeft", TAlign::alLeft},
-                                                  {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient}}));
+    else if (n == "Align") SetAlign(r.Enum<TAlign>({{"alBottom", TAlign::alBottom}}));
     // Font parts come one by one; the font is applied once they are all read.
     else if (n == "Font.Name") { font.Name = r.String(); fontPending = true; }
     else if (n == "Font.Height") { font.Height = r.Integer(); fontPending = true; }
     else if (n == "Font.Color") { font.Color = r.Color(); fontPending = true; }
-    else if (n == "Font.Charset") r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}, {"ANSI_CHARSET", 0}});
+    else if (n == "Font.Charset") r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}});
     else if (n == "Font.Style") {
-        font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
+        font.Bold = font.Italic = false;
         for (const std::string& s : r.Set()) {
             if (s == "fsBold") font.Bold = true;
             else if (s == "fsItalic") font.Italic = true;
-            else if (s == "fsUnderline") font.Underline = true;
-            else if (s == "fsStrikeOut") font.StrikeOut = true;
             else r.Fail("ismeretlen betűstílus: " + s);
         }
         fontPending = true;

@@ -107,7 +107,7 @@ bool TForm::ReadProperty(TPropertyReader& r)
         scroll->setHorizontalScrollBarPolicy(policy);
         scroll->setVerticalScrollBarPolicy(policy);
     }
-    else if (n == "Position") r.Enum<int>({{"poDesigned", 0}, {"poDefault", 1}});
+    else if (n == "Position") r.Enum<int>({{"poDesigned", 0}});
     else if (n == "PixelsPerInch") r.Integer();  // Qt scales from 96 dpi itself
     else if (n == "TextHeight") r.Integer();
     else return TControl::ReadProperty(r);

@@ -22,8 +22,6 @@ public:
     void Show();
     int ClientWidth() const { return clientWidth; }
     int ClientHeight() const { return clientHeight; }
-    bool KeyPreview() const { return keyPreview; }
-    TMainMenu* Menu() const { return menu; }
     QWidget* ClientWidget() const override;
 
     TKeyEvent OnKeyDown;
@@ -95,7 +93,6 @@ public:
     void HandleException(TObject* Sender, Exception* E);
     TExceptionEvent OnException;
 
-    const std::string& Title() const { return title; }
     TForm* MainForm() const { return mainForm; }
 
 private:

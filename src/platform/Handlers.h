@@ -47,7 +47,6 @@ public:
     TKeyEvent Key(std::string_view name, TForm* form) const;
 
     bool Has(std::string_view name) const;
-    std::size_t Size() const { return notify.size() + mouseMove.size() + key.size(); }
 
 private:
     template <class Map>
