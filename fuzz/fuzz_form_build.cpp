@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "Forms.h"
-#include "Resources.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 // calculator's own form among them, so its resource builds as it stands.
 class TFuzzForm : public TForm {
 public:
-    explicit TFuzzForm(TComponent* Owner) : TForm(Owner, "TFuzzForm", Handlers()) {}
+    TFuzzForm(TComponent* Owner, std::string_view resource) : TForm(Owner, "TFuzzForm", Handlers(), resource) {}
 
 private:
     void Notify(TObject*) {}
@@ -67,13 +67,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
-        return 0;  // an empty resource is a missing one
-    TResourceRegistration registration("TFuzzForm", data, size);
+    const std::string_view resource(reinterpret_cast<const char*>(data), size);
     const int components = Application->ComponentCount();
     TFuzzForm* form = nullptr;
     try {
-        form = new TFuzzForm(Application);
+        form = new TFuzzForm(Application, resource);
     } catch (const Exception& e) {
         if (e.Message.find(". sor:") == std::string::npos)
             Fail("an error that names no line: " + e.Message);

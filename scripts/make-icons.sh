@@ -8,4 +8,3 @@ src=data/icons/pelikon.svg
 for size in 32 48 64 128 256; do
   rsvg-convert -w "$size" -h "$size" "$src" -o "data/icons/pelikon-$size.png"
 done
-cp data/icons/pelikon-32.png src/app/pelikon.png

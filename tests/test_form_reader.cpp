@@ -2,7 +2,9 @@
 // one fails with the line it is on.
 #include <QMainWindow>
 #include <QWidget>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -11,14 +13,14 @@
 #include "FormResource.h"
 #include "Forms.h"
 #include "Menus.h"
-#include "Resources.h"
 #include "StdCtrls.h"
 
 namespace {
 
+// Built from the resource text given.
 class TProbe : public TForm {
 public:
-    TProbe(const std::string& className) : TForm(Application, className, Handlers()) {}
+    explicit TProbe(std::string_view text) : TForm(Application, "TProbe", Handlers(), text) {}
     void Clicked(TObject*) { ++clicks; }
     void Moved(TObject*, TShiftState, int, int) {}
     void Key(TObject*, Word&, TShiftState) {}
@@ -35,20 +37,15 @@ public:
     }
 };
 
-// Registers the text under a fresh class name and builds a form from it.
-std::unique_ptr<TProbe> Build(const std::string& text)
+// A form class the program compiles no resource in for.
+class TNoSuchForm : public TForm {
+public:
+    TNoSuchForm() : TForm(Application, "TNoSuchForm", TProbe::Handlers()) {}
+};
+
+std::unique_ptr<TProbe> Build(std::string_view text)
 {
-    static int counter = 0;
-    static std::vector<std::unique_ptr<std::string>> texts;
-    const std::string className = "TProbe" + std::to_string(++counter);
-    std::string body = text;
-    const std::string marker = ": TProbe\n";
-    if (auto at = body.find(marker); at != std::string::npos)
-        body.replace(at, marker.size(), ": " + className + "\n");
-    texts.push_back(std::make_unique<std::string>(body));
-    TResourceRegistration(className.c_str(), reinterpret_cast<const unsigned char*>(texts.back()->data()),
-                          texts.back()->size());
-    return std::make_unique<TProbe>(className);
+    return std::make_unique<TProbe>(text);
 }
 
 TEST(FormReader, BuildsControlsWithTheirPropertiesAndBindings)
@@ -141,10 +138,8 @@ TEST(FormReader, EveryFaultNamesItsLine)
 
 TEST(FormReader, ResourceOfAnotherClassOrNoneIsRefused)
 {
-    EXPECT_THROW(TProbe("TNoSuchForm"), Exception);
-    static const char other[] = "object P: TSomethingElse\nend\n";
-    TResourceRegistration("TProbeOther", reinterpret_cast<const unsigned char*>(other), sizeof other - 1);
-    EXPECT_THROW(TProbe("TProbeOther"), Exception);
+    EXPECT_THROW(TNoSuchForm(), Exception);
+    EXPECT_THROW(TProbe("object P: TSomethingElse\nend\n"), Exception);
 }
 
 TEST(FormReader, DeepNestingIsRefusedNotRecursedInto)

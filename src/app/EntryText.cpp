@@ -52,5 +52,5 @@ std::string WithOtherSign(std::string_view typed)
 {
     if (!typed.empty() && typed.front() == '-')
         return std::string(typed.substr(1));
-    return "-" + std::string(typed);
+    return std::string("-").append(typed);
 }

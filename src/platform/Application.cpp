@@ -1,10 +1,10 @@
 #include "Forms.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 #include <cstdio>
@@ -12,7 +12,6 @@
 
 #include "Guard_p.h"
 #include "KeyCodes_p.h"
-#include "Resources.h"
 #include "SessionBus_p.h"
 #include "Widgets_p.h"
 
@@ -20,32 +19,40 @@ namespace {
 
 TApplication theApplication;
 
-// Hands every key press to its form first, and is the last net for
-// exceptions that would otherwise unwind through the event loop.
+// The forms' key preview: a key press goes to its form's OnKeyDown before the
+// control it is meant for, the window's focused control (the window itself
+// when none is). Qt offers a press that control ignores to its parents too;
+// the form sees it once.
+class KeyPreview : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
+            return false;
+        auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(receiver)->window());
+        if (!window || !window->isEnabled() || receiver != (window->focusWidget() ? window->focusWidget() : window))
+            return false;
+        auto* form = dynamic_cast<TForm*>(LinkedControl(window));
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        return form && form->PreviewKeyDown(VirtualKeyOf(key), ShiftOf(key.modifiers()));
+    }
+};
+
+// The last net for exceptions that would otherwise unwind through the event loop.
 class PlatformApplication : public QApplication {
 public:
-    PlatformApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override
     {
         try {
-            if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
-                auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(receiver)->window());
-                if (window && window->isEnabled() && PreviewKey(window, *static_cast<QKeyEvent*>(event)))
-                    return true;
-            }
             return QApplication::notify(receiver, event);
         } catch (...) {
             Guarded([] { throw; });
             return true;
         }
-    }
-
-private:
-    static bool PreviewKey(FormWindow* window, const QKeyEvent& event)
-    {
-        auto* form = dynamic_cast<TForm*>(LinkedControl(window));
-        return form && form->PreviewKeyDown(VirtualKeyOf(event), ShiftOf(event));
     }
 };
 
@@ -107,19 +114,19 @@ void TApplication::Initialize()
     if (classic)
         QApplication::setStyle(QStyleFactory::create("Windows"));
     new PlatformApplication(appArgc, appArgv);
+    qApp->installEventFilter(new KeyPreview(qApp));
     std::atexit(EndAtOnceIfTheToolkitGivesUp);
     // Its colours are the style's own, whatever the desktop's theme says (a
     // dark one included): the form names system colours and means these.
     if (classic)
         QApplication::setPalette(QApplication::style()->standardPalette());
+    // Where the families the form names are not installed, Qt takes the first
+    // of these free ones whose metrics fit its keys, before fontconfig's fallbacks.
+    QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
+    QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
     QApplication::setApplicationName(QString::fromStdString(title));
     QApplication::setQuitOnLastWindowClosed(false);
-    const std::string_view icon = FindResource("MAINICON");
-    if (!icon.empty()) {
-        QPixmap pixmap;
-        pixmap.loadFromData(reinterpret_cast<const uchar*>(icon.data()), static_cast<uint>(icon.size()));
-        QApplication::setWindowIcon(QIcon(pixmap));
-    }
+    QApplication::setWindowIcon(QIcon(":/MAINICON.png"));  // compiled in by the program
 }
 
 void TApplication::SetMainForm(TForm* form)

@@ -25,7 +25,6 @@ public:
     TShiftState() = default;
     explicit TShiftState(unsigned flags) : flags(flags) {}
     bool Contains(Flag f) const { return (flags & f) != 0; }
-    unsigned Flags() const { return flags; }
 
 private:
     unsigned flags = 0;
@@ -42,7 +41,6 @@ public:
     explicit TComponent(TComponent* Owner);
     ~TComponent() override;
 
-    TComponent* Owner() const { return owner; }
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     NativeInt Tag() const { return tag; }

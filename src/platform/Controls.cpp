@@ -1,56 +1,16 @@
 #include "Controls.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
-#include <map>
 
 #include "FormReader.h"
 #include "Guard_p.h"
 #include "Widgets_p.h"
 
 namespace {
-
-// Families the form names, mapped to free ones whose metrics fit its keys.
-QString InstalledFamily(const std::string& name)
-{
-    static std::map<std::string, QString> cache;
-    auto it = cache.find(name);
-    if (it != cache.end())
-        return it->second;
-    const QString requested = QString::fromStdString(name);
-    QString chosen = requested;
-    if (!QFontDatabase::hasFamily(requested)) {
-        static const std::map<std::string, QStringList> substitutes = {
-            {"Tahoma", {"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"}},
-            {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
-        };
-        auto sub = substitutes.find(name);
-        if (sub != substitutes.end())
-            for (const QString& family : sub->second)
-                if (QFontDatabase::hasFamily(family)) {
-                    chosen = family;
-                    break;
-                }
-    }
-    cache.emplace(name, chosen);
-    return chosen;
-}
-
-TShiftState ShiftOf(const QMouseEvent& e)
-{
-    unsigned flags = 0;
-    if (e.modifiers() & Qt::ShiftModifier) flags |= TShiftState::ssShift;
-    if (e.modifiers() & Qt::AltModifier) flags |= TShiftState::ssAlt;
-    if (e.modifiers() & Qt::ControlModifier) flags |= TShiftState::ssCtrl;
-    if (e.buttons() & Qt::LeftButton) flags |= TShiftState::ssLeft;
-    if (e.buttons() & Qt::RightButton) flags |= TShiftState::ssRight;
-    if (e.buttons() & Qt::MiddleButton) flags |= TShiftState::ssMiddle;
-    return TShiftState(flags);
-}
 
 // Turns the widget's mouse movement and leaving into the control's events.
 class MouseEvents : public QObject {
@@ -65,7 +25,7 @@ public:
         if (event->type() == QEvent::MouseMove && control->OnMouseMove) {
             auto* e = static_cast<QMouseEvent*>(event);
             const QPoint p = e->position().toPoint();
-            Guarded([&] { control->OnMouseMove(control, ShiftOf(*e), p.x(), p.y()); });
+            Guarded([&] { control->OnMouseMove(control, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y()); });
         } else if (event->type() == QEvent::Leave && control->OnMouseLeave) {
             Guarded([&] { control->OnMouseLeave(control); });
         }
@@ -81,13 +41,24 @@ MouseEvents& TheMouseEvents()
 
 }  // namespace
 
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    unsigned flags = 0;
+    if (modifiers & Qt::ShiftModifier) flags |= TShiftState::ssShift;
+    if (modifiers & Qt::AltModifier) flags |= TShiftState::ssAlt;
+    if (modifiers & Qt::ControlModifier) flags |= TShiftState::ssCtrl;
+    if (buttons & Qt::LeftButton) flags |= TShiftState::ssLeft;
+    if (buttons & Qt::RightButton) flags |= TShiftState::ssRight;
+    if (buttons & Qt::MiddleButton) flags |= TShiftState::ssMiddle;
+    return TShiftState(flags);
+}
+
 QColor ToQColor(TColor color, const QPalette& palette)
 {
     switch (static_cast<std::uint32_t>(color)) {
     case 0x80000008u: return palette.color(QPalette::Active, QPalette::WindowText);
     case 0x8000000Fu: return palette.color(QPalette::Active, QPalette::Button);
     case 0x80000011u: return palette.color(QPalette::Disabled, QPalette::Text);
-    case 0x80000005u: return palette.color(QPalette::Active, QPalette::Base);
     default: break;
     }
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -158,12 +129,6 @@ void TControl::SetCaption(const std::string& value)
     caption = value;
 }
 
-void TControl::SetFont(const TFont& value)
-{
-    font = value;
-    ApplyFont();
-}
-
 void TControl::SetColor(TColor value)
 {
     color = value;
@@ -209,14 +174,12 @@ void TControl::PreferUnshapedText()
 
 void TControl::ApplyFont()
 {
-    QFont f(InstalledFamily(font.Name));
+    QFont f(QString::fromStdString(font.Name));
     if (unshapedText)
         f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPixelSize(std::max(1, std::abs(font.Height)));
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
-    f.setUnderline(font.Underline);
-    f.setStrikeOut(font.StrikeOut);
     widget->setFont(f);
     QPalette p = widget->palette();
     const QColor text = ToQColor(font.Color, p);
@@ -251,21 +214,17 @@ bool TControl::ReadProperty(TPropertyReader& r)
     else if (n == "Color") SetColor(r.Color());
     else if (n == "ParentColor") { parentColor = r.Boolean(); ApplyColor(); }
     else if (n == "ParentFont") r.Boolean();  // every control starts from its parent's font anyway
-    else if (n == "Align") SetAlign(r.Enum<TAlign>({{"alNone", TAlign::alNone}, {"alTop", TAlign::alTop},
-                                                  {"alBottom", TAlign::alBottom}, {"alLeft", TAlign::alLeft},
-                                                  {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient}}));
+    else if (n == "Align") SetAlign(r.Enum<TAlign>({{"alBottom", TAlign::alBottom}}));
     // Font parts come one by one; the font is applied once they are all read.
     else if (n == "Font.Name") { font.Name = r.String(); fontPending = true; }
     else if (n == "Font.Height") { font.Height = r.Integer(); fontPending = true; }
     else if (n == "Font.Color") { font.Color = r.Color(); fontPending = true; }
-    else if (n == "Font.Charset") r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}, {"ANSI_CHARSET", 0}});
+    else if (n == "Font.Charset") r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}});
     else if (n == "Font.Style") {
-        font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
+        font.Bold = font.Italic = false;
         for (const std::string& s : r.Set()) {
             if (s == "fsBold") font.Bold = true;
             else if (s == "fsItalic") font.Italic = true;
-            else if (s == "fsUnderline") font.Underline = true;
-            else if (s == "fsStrikeOut") font.StrikeOut = true;
             else r.Fail("ismeretlen betűstílus: " + s);
         }
         fontPending = true;

@@ -31,12 +31,10 @@ public:
     virtual void SetCaption(const std::string& value);
 
     const TFont& Font() const { return font; }
-    void SetFont(const TFont& value);
     TColor Color() const { return color; }
     void SetColor(TColor value);
     TAlign Align() const { return align; }
     void SetAlign(TAlign value);
-    int TabOrder() const { return tabOrder; }
 
     // What a screen reader announces for the control.
     void SetAccessibleName(const std::string& value);
@@ -98,6 +96,5 @@ public:
 protected:
     using TControl::TControl;
     friend class TControl;
-    friend class TForm;
     std::vector<TControl*> controls;
 };

@@ -48,8 +48,6 @@ bool TShape::ReadProperty(TPropertyReader& r)
     } else if (r.Name() == "Pen.Color") {
         penColor = r.Color();
         shape->pen = ToQColor(penColor, shape->palette());
-    } else if (r.Name() == "Shape") {
-        r.Enum<int>({{"stRectangle", 0}});
     } else {
         return TControl::ReadProperty(r);
     }
@@ -66,7 +64,7 @@ TPanel::TPanel(TComponent* Owner, TWinControl* Parent)
 bool TPanel::ReadProperty(TPropertyReader& r)
 {
     if (r.Name() == "BorderStyle") {
-        singleBorder = r.Enum<bool>({{"bsNone", false}, {"bsSingle", true}});
+        singleBorder = r.Enum<bool>({{"bsSingle", true}});
         static_cast<PanelWidget*>(Widget())->singleBorder = singleBorder;
         return true;
     }

@@ -58,7 +58,7 @@ TColor TPropertyReader::Color() const
     }
     return Enum<TColor>({{"clBlack", clBlack}, {"clRed", clRed}, {"clBlue", clBlue}, {"clWhite", clWhite},
                          {"clFuchsia", clFuchsia}, {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace},
-                         {"clGrayText", clGrayText}, {"clWindow", clWindow}});
+                         {"clGrayText", clGrayText}});
 }
 
 std::string TPropertyReader::HandlerName() const

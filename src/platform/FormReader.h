@@ -21,8 +21,6 @@ public:
         : property(property), form(form), handlers(handlers) {}
 
     const std::string& Name() const { return property.name; }
-    int Line() const { return property.line; }
-    TForm* Form() const { return form; }
 
     int Integer() const;
     std::string String() const;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -11,7 +12,6 @@
 #include "FormReader.h"
 #include "Guard_p.h"
 #include "Menus.h"
-#include "Resources.h"
 #include "Widgets_p.h"
 
 namespace {
@@ -27,6 +27,15 @@ protected:
 private:
     TForm* form;
 };
+
+// The form resource compiled into the program for the class.
+std::string CompiledResource(const std::string& className)
+{
+    QFile file(":/forms/" + QString::fromStdString(className) + ".dfm");
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception("Nincs űrlap-erőforrás: " + className);
+    return file.readAll().toStdString();
+}
 
 }  // namespace
 
@@ -48,9 +57,15 @@ void FormWindow::closeEvent(QCloseEvent* event)
 }
 
 TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers)
+    : TForm(Owner, className, handlers, CompiledResource(className))
+{
+}
+
+TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers,
+             std::string_view resource)
     : TWinControl(Owner, nullptr, new FormWindow(this))
 {
-    Load(className, handlers);
+    Load(className, resource, handlers);
 }
 
 TForm::~TForm()
@@ -92,19 +107,16 @@ bool TForm::ReadProperty(TPropertyReader& r)
         scroll->setHorizontalScrollBarPolicy(policy);
         scroll->setVerticalScrollBarPolicy(policy);
     }
-    else if (n == "Position") r.Enum<int>({{"poDesigned", 0}, {"poDefault", 1}});
+    else if (n == "Position") r.Enum<int>({{"poDesigned", 0}});
     else if (n == "PixelsPerInch") r.Integer();  // Qt scales from 96 dpi itself
     else if (n == "TextHeight") r.Integer();
     else return TControl::ReadProperty(r);
     return true;
 }
 
-void TForm::Load(const std::string& className, const THandlerTable& handlers)
+void TForm::Load(const std::string& className, std::string_view resource, const THandlerTable& handlers)
 {
-    const std::string_view text = FindResource(className);
-    if (text.empty())
-        throw Exception("Nincs űrlap-erőforrás: " + className);
-    const TResourceObject root = ParseFormResource(text);
+    const TResourceObject root = ParseFormResource(resource);
     if (root.className != className)
         throw Exception(ResourceErrorMessage(root.line, "az erőforrás nem a(z) " + className + " osztályé"));
     SetName(root.name);

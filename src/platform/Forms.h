@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "Classes.h"
 #include "Controls.h"
@@ -11,9 +12,9 @@
 
 class TMainMenu;
 
-// A top-level window. Its constructor reads the resource registered under the
-// form's class name, creates every control it declares and binds each event
-// to the handler of that name in the table the form class publishes.
+// A top-level window. Its constructor reads the form's resource, creates every
+// control it declares and binds each event to the handler of that name in the
+// table the form class publishes.
 class TForm : public TWinControl {
 public:
     ~TForm() override;
@@ -21,8 +22,6 @@ public:
     void Show();
     int ClientWidth() const { return clientWidth; }
     int ClientHeight() const { return clientHeight; }
-    bool KeyPreview() const { return keyPreview; }
-    TMainMenu* Menu() const { return menu; }
     QWidget* ClientWidget() const override;
 
     TKeyEvent OnKeyDown;
@@ -35,7 +34,11 @@ public:
     bool ReadProperty(TPropertyReader& reader) override;
 
 protected:
+    // From the resource compiled into the program for the class, the Qt
+    // resource :/forms/<className>.dfm.
     TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers);
+    // From the resource text given (the tests and fuzzers build forms so).
+    TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers, std::string_view resource);
 
     // The control of this name that the resource created, of the class the
     // form declares it with.
@@ -50,7 +53,7 @@ protected:
 
 private:
     [[noreturn]] void MissingComponent(const char* name) const;
-    void Load(const std::string& className, const THandlerTable& handlers);
+    void Load(const std::string& className, std::string_view resource, const THandlerTable& handlers);
     friend class FormWindow;
     void Closed();
     void FitClientArea();
@@ -90,7 +93,6 @@ public:
     void HandleException(TObject* Sender, Exception* E);
     TExceptionEvent OnException;
 
-    const std::string& Title() const { return title; }
     TForm* MainForm() const { return mainForm; }
 
 private:

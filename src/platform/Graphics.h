@@ -15,7 +15,6 @@ constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clWindowText = static_cast<TColor>(0x80000008u);
 constexpr TColor clBtnFace = static_cast<TColor>(0x8000000Fu);
 constexpr TColor clGrayText = static_cast<TColor>(0x80000011u);
-constexpr TColor clWindow = static_cast<TColor>(0x80000005u);
 
 struct TFont {
     std::string Name = "Tahoma";
@@ -23,9 +22,7 @@ struct TFont {
     TColor Color = clWindowText;
     bool Bold = false;
     bool Italic = false;
-    bool Underline = false;
-    bool StrikeOut = false;
 };
 
-enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+// Only the bottom edge is laid out, the one the form resource uses.
+enum class TAlign { alNone, alBottom };

@@ -1,5 +1,9 @@
-// The table a form class publishes: handler name -> member function. The
-// form reader binds events by these names, as C++ cannot look methods up.
+// The table a form class publishes: handler name -> member function; the form
+// reader binds the resource's events by these names. Qt can look methods up by
+// name (QMetaObject::invokeMethod), but only in a Q_OBJECT class run through
+// moc, with its handlers declared as slots or Q_INVOKABLE. The table keeps the
+// program's own code free of Qt: TForm1 is a plain class and its handlers
+// plain member functions.
 #pragma once
 
 #include <map>
@@ -43,7 +47,6 @@ public:
     TKeyEvent Key(std::string_view name, TForm* form) const;
 
     bool Has(std::string_view name) const;
-    std::size_t Size() const { return notify.size() + mouseMove.size() + key.size(); }
 
 private:
     template <class Map>

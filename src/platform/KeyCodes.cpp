@@ -227,12 +227,3 @@ Word VirtualKeyOf(const QKeyEvent& event)
     default: return 0;
     }
 }
-
-TShiftState ShiftOf(const QKeyEvent& event)
-{
-    unsigned flags = 0;
-    if (event.modifiers() & Qt::ShiftModifier) flags |= TShiftState::ssShift;
-    if (event.modifiers() & Qt::AltModifier) flags |= TShiftState::ssAlt;
-    if (event.modifiers() & Qt::ControlModifier) flags |= TShiftState::ssCtrl;
-    return TShiftState(flags);
-}

@@ -8,4 +8,3 @@
 class QKeyEvent;
 
 Word VirtualKeyOf(const QKeyEvent& event);
-TShiftState ShiftOf(const QKeyEvent& event);

@@ -67,8 +67,6 @@ bool TMenuItem::ReadProperty(TPropertyReader& r)
         SetCaption(r.String());
     else if (r.Name() == "OnClick")
         OnClick = r.NotifyHandler();
-    else if (r.Name() == "Tag")
-        SetTag(r.Integer());
     else
         return false;
     return true;

@@ -82,17 +82,8 @@ void TMemo::SetText(const std::string& value)
 bool TMemo::ReadProperty(TPropertyReader& r)
 {
     if (r.Name() == "Alignment") {
-        const TAlignment alignment = r.Enum<TAlignment>({{"taLeftJustify", TAlignment::taLeftJustify},
-                                        {"taRightJustify", TAlignment::taRightJustify},
-                                        {"taCenter", TAlignment::taCenter}});
-        const Qt::Alignment a = alignment == TAlignment::taRightJustify ? Qt::AlignRight
-                                : alignment == TAlignment::taCenter    ? Qt::AlignHCenter
-                                                                       : Qt::AlignLeft;
+        const Qt::Alignment a = r.Enum<Qt::Alignment>({{"taRightJustify", Qt::AlignRight}});
         static_cast<QLineEdit*>(Widget())->setAlignment(a | Qt::AlignVCenter);
-        return true;
-    }
-    if (r.Name() == "Text") {
-        SetText(r.String());
         return true;
     }
     if (r.Name() == "MaxLength") {
@@ -127,29 +118,11 @@ void TLabel::ApplyFont()
 
 void TLabel::FitText()
 {
-    if (!autoSize)
-        return;
     const QSize size = static_cast<QLabel*>(Widget())->sizeHint();
     SetBounds(Left(), Top(), size.width(), size.height());
 }
 
-bool TLabel::ReadProperty(TPropertyReader& r)
-{
-    if (r.Name() == "AutoSize") {
-        autoSize = r.Boolean();
-        return true;
-    }
-    if (r.Name() == "Transparent") {
-        transparent = r.Boolean();
-        Widget()->setAutoFillBackground(!transparent && !parentColor);
-        return true;
-    }
-    return TControl::ReadProperty(r);
-}
-
 void TLabel::Loaded()
 {
-    if (transparent)
-        Widget()->setAutoFillBackground(false);
     FitText();
 }

@@ -34,7 +34,6 @@ class TLabel : public TControl {
 public:
     TLabel(TComponent* Owner, TWinControl* Parent);
     void SetCaption(const std::string& value) override;
-    bool ReadProperty(TPropertyReader& reader) override;
     void Loaded() override;
 
 protected:
@@ -42,6 +41,4 @@ protected:
 
 private:
     void FitText();
-    bool autoSize = true;
-    bool transparent = false;
 };

@@ -9,12 +9,16 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "Classes.h"
 #include "Graphics.h"
 
 class TControl;
 class TForm;
 
 QColor ToQColor(TColor color, const QPalette& palette);
+
+// The modifier keys and mouse buttons held during an input event.
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
 
 // Ties a widget to its control so events find their way back.
 void LinkWidget(QWidget* widget, TControl* control);

@@ -20,7 +20,6 @@ object Form1: TFuzzForm
     end
   end
   object Edit1: TMemo
-    Text = '0,'
     Alignment = taRightJustify
   end
   object Shape1: TShape
