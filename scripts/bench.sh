@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release) into build-bench/ (or $BENCH_BUILD_DIR) and
+# Builds the benchmarks (the bench preset, Release, into build-bench/) and
 # runs each. --brief: a few milliseconds per benchmark, so CI checks that they
 # still build and run; the figures are then only rough. Other arguments go to
 # every benchmark program (e.g. --benchmark_filter=Digit).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=${BENCH_BUILD_DIR:-$root/build-bench}
+dir=$root/build-bench
 args=()
 for a in "$@"; do
   case "$a" in
@@ -14,8 +14,7 @@ for a in "$@"; do
   esac
 done
 
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELIKON_BENCHMARKS=ON -DPELIKON_TESTS=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target bench_window bench_numbers >/dev/null
+"$root/scripts/build.sh" bench --target bench_window bench_numbers >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d /tmp/pelikon-bench.XXXXXX)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $BUILD_DIR); extra arguments go to cmake.
+# Configures and builds one of the presets in CMakePresets.json (debug,
+# release, asan, fuzz, bench): scripts/build.sh PRESET [cmake --build options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${BUILD_DIR:-build}
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+[ $# -ge 1 ] || { echo "usage: $0 PRESET [BUILD-OPTION...]" >&2; exit 2; }
+preset=$1
+shift
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j"$(nproc)" "$@"

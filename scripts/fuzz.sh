@@ -4,20 +4,22 @@
 #   FUZZ_SECONDS    seconds per target (default 25)
 #   FUZZ_TARGETS    which, by name without "fuzz_" (default: all five)
 #   FUZZ_JOBS       how many run at once (default: the number of cores)
-#   FUZZ_BUILD_DIR  build directory (default build-fuzz)
-# A crash, hang or leak fails the script; the input that caused it is kept in
-# $FUZZ_BUILD_DIR/artifacts/<time of the run>/ and printed in base64.
+# Built by the fuzz preset into build-fuzz/. A crash, hang or leak fails the
+# script; the input that caused it is kept in build-fuzz/artifacts/<time of
+# the run>/ and printed in base64.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 seconds=${FUZZ_SECONDS:-25}
 jobs=${FUZZ_JOBS:-$(nproc)}
-build=${FUZZ_BUILD_DIR:-build-fuzz}
+build="build-fuzz"
 read -r -a targets <<<"${FUZZ_TARGETS:-strtofloat floattostr form_resource form_build dispatch}"
 
 command -v clang++ >/dev/null || { echo "clang++ is missing: apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
-cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
+for target in "${targets[@]}"; do
+  [ -f "fuzz/fuzz_$target.cpp" ] || { echo "no fuzz target $target" >&2; exit 2; }
+done
+scripts/build.sh fuzz --target "${targets[@]/#/fuzz_}"
 
 artifacts=$build/artifacts/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$artifacts"
@@ -34,7 +36,7 @@ run() {
   [ "$target" = dispatch ] && extra=(-max_len=1024 -len_control=10)
   mkdir -p "$work"
   # The committed seeds are read, never written: new inputs go to $work.
-  if timeout --kill-after=10 $((seconds + 120)) "$build/fuzz_$target" \
+  if timeout --kill-after=10 $((seconds + 120)) "$build/fuzz/fuzz_$target" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$artifacts/$target-" "${extra[@]}" "$work" "fuzz/corpus/$target" >"$log" 2>&1; then
     echo "fuzz_$target: $(grep -m1 '^stat::number_of_executed_units' "$log" | awk '{print $2}') executions" \
@@ -48,7 +50,6 @@ run() {
 
 pids=() failed=0
 for target in "${targets[@]}"; do
-  [ -f "fuzz/fuzz_$target.cpp" ] || { echo "no fuzz target $target" >&2; exit 2; }
   run "$target" &
   pids+=($!)
   if [ ${#pids[@]} -ge "$jobs" ]; then

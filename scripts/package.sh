@@ -8,7 +8,7 @@ umask 022  # the staged tree's directories become the package's: 0755
 dir=${PKG_BUILD_DIR:-build-pkg}
 
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELIKON_TESTS=OFF \
+cmake --preset release -B "$dir" \
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 cmake --build "$dir" -j"$(nproc)"

@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh scripts/deps/base.txt
-scripts/build.sh -DPELIKON_TESTS=OFF
-exec build/src/app/pelikon_project
+scripts/build.sh release
+exec build-release/src/app/pelikon_project

@@ -5,7 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh scripts/deps/base.txt scripts/deps/e2e.txt
-dir=${BUILD_DIR:-build}
-BUILD_DIR=$dir scripts/build.sh
+scripts/build.sh release
 mkdir -p docs
-exec tests/e2e/with-xvfb.sh timeout -k 5 60 /usr/bin/python3 tests/e2e/screenshot.py "$dir/src/app/pelikon_project" docs/screenshot.png "$@"
+exec tests/e2e/with-xvfb.sh timeout -k 5 60 /usr/bin/python3 tests/e2e/screenshot.py build-release/src/app/pelikon_project docs/screenshot.png "$@"

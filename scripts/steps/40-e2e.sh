@@ -3,5 +3,5 @@
 # key events. Reuses build/ from the unit step; the build here is then a no-op.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-BUILD_DIR=build scripts/build.sh -DPELIKON_TESTS=ON
+scripts/build.sh debug
 ctest --test-dir build -L e2e --output-on-failure

@@ -4,5 +4,5 @@
 # from the unit step; the build here is then a no-op.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-BUILD_DIR=build scripts/build.sh -DPELIKON_TESTS=ON
+scripts/build.sh debug
 ctest --test-dir build -L wayland --output-on-failure

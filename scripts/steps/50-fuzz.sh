@@ -4,4 +4,4 @@
 # keeps the input (see scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-FUZZ_SECONDS=${FUZZ_SECONDS:-20} FUZZ_BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz} timeout 1200 scripts/fuzz.sh
+FUZZ_SECONDS=${FUZZ_SECONDS:-20} timeout 1200 scripts/fuzz.sh

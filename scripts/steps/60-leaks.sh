@@ -6,10 +6,8 @@
 # taken away under the same build.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${LEAKCHECK_BUILD_DIR:-build-leaks}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPELIKON_SANITIZE=ON -DPELIKON_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target pelikon_project
-program=$build/src/app/pelikon_project
+scripts/build.sh asan --target pelikon_project
+program=build-asan/src/app/pelikon_project
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
