@@ -14,16 +14,14 @@
 
 #include <gtest/gtest.h>
 
-#include "Pelikon_unit.h"
+#include "FreshWindow.h"
 
 class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Application->OnException = [this](TObject*, Exception* e) { errors.push_back(e->Message); };
-        form = new TForm1(Application);
-        form->Show();
-        QApplication::processEvents();
+        form = OpenWindow();
     }
 
     void TearDown() override
@@ -35,11 +33,10 @@ protected:
     // The keypad key with this caption.
     TBitBtn* Key(const std::string& caption) const
     {
-        for (int i = 0; i < form->ComponentCount(); ++i)
-            if (auto* key = dynamic_cast<TBitBtn*>(form->Components(i)); key && key->Caption() == caption && key != form->BitBtn4)
-                return key;
-        ADD_FAILURE() << "no key " << caption;
-        return nullptr;
+        TBitBtn* key = KeypadKey(form, caption);
+        if (!key)
+            ADD_FAILURE() << "no key " << caption;
+        return key;
     }
 
     // A left click at the key's centre, delivered by the window system.

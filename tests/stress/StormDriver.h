@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "../FreshWindow.h"
 #include "../SameDouble.h"
-#include "Pelikon_unit.h"
 #include "sysutils.h"
 
 namespace storm {
@@ -32,7 +32,7 @@ inline void SetAsAssistiveTechnology(QWidget* edit, const std::string& text)
     QAccessible::queryAccessibleInterface(edit)->setText(QAccessible::Value, QString::fromStdString(text));
 }
 
-// All 27 keypad keys.
+// All 27 keypad keys; a byte of fuzz input picks one by its index here.
 inline constexpr std::array<const char*, 27> kCaptions = {
     "Backspace", "CE", "C", "MC", "MR", "MS", "M+", "7", "8", "9", "/", "sqrt", "4", "5",
     "6",         "*",  "%", "1", "2",  "3",  "-",  "1/x", "0", "+/-", ",", "+", "="};
@@ -102,10 +102,9 @@ public:
     // the calculator only (as they do for a user).
     Driver(TForm1* form, std::vector<std::string>& errors) : form(form), errors(errors)
     {
-        for (int i = 0; i < form->ComponentCount(); ++i)
-            if (auto* key = dynamic_cast<TBitBtn*>(form->Components(i)); key && key != form->BitBtn4)
-                if (const int k = KeyIndex(key->Caption()); k >= 0)
-                    keys[static_cast<std::size_t>(k)] = key;
+        for (TBitBtn* key : KeypadKeys(form))
+            if (const int k = KeyIndex(key->Caption()); k >= 0)
+                keys[static_cast<std::size_t>(k)] = key;
         edit = form->Edit1->Widget();
     }
 
