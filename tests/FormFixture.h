@@ -4,7 +4,6 @@
 #define QTEST_QPA_MOUSE_HANDLING  // clicks and moves go through the window, as a user's do
 
 #include <QApplication>
-#include <QClipboard>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DisplayInput.h"
 #include "FreshWindow.h"
 
 class FormFixture : public ::testing::Test {
@@ -84,20 +84,16 @@ protected:
         form->Edit1->SetFocus();
         QTest::keyClick(edit, Qt::Key_End);
         if (what == "paste") {
-            QApplication::clipboard()->setText(QString::fromStdString(text));
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            PasteOverAll(edit, text);
         } else if (what == "type") {
             for (char c : text)
                 QTest::keyClick(edit, c);
         } else if (what == "backspace") {
             QTest::keyClick(edit, Qt::Key_Backspace);
-        } else if (what == "delete" || what == "cut") {
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            if (what == "delete")
-                QTest::keyClick(edit, Qt::Key_Delete);
-            else
-                QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        } else if (what == "delete") {
+            DeleteAll(edit);
+        } else if (what == "cut") {
+            CutAll(edit);
         } else {
             ADD_FAILURE() << "no such display step: " << step;
         }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "../DisplayInput.h"
 #include "../FormFixture.h"
 #include "../SameDouble.h"
 #include "StormDriver.h"
@@ -71,33 +72,27 @@ protected:
         QWidget* edit = form->Edit1->Widget();
         switch (way) {
         case Way::Set:
-            storm::SetAsAssistiveTechnology(edit, text);
+            SetAsAssistiveTechnology(edit, text);
             break;
         case Way::Paste:
             if (IsValidUtf8(text)) {
-                QApplication::clipboard()->setText(QString::fromStdString(text));
+                PasteOverAll(edit, text);
             } else {
                 auto* data = new QMimeData;
                 data->setData("text/plain", QByteArray(text.data(), static_cast<qsizetype>(text.size())));
                 QApplication::clipboard()->setMimeData(data);
+                PasteOverAll(edit);
             }
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             break;
         case Way::Type: {
             form->Edit1->SetFocus();
             ASSERT_TRUE(form->Edit1->Focused());
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_Delete);
-            // One character per key; ASCII through the key Qt gives it.
+            DeleteAll(edit);
+            // One character per key.
             const QString all = QString::fromStdString(text);
             for (qsizetype i = 0; i < all.size(); ++i) {
                 const qsizetype n = all.at(i).isHighSurrogate() ? 2 : 1;
-                const QString one = all.mid(i, n);
-                if (one.at(0).unicode() < 0x80)
-                    QTest::keyClick(edit, static_cast<char>(one.at(0).unicode()));
-                else
-                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, one, Qt::NoModifier);
+                TypeCharacter(edit, all.mid(i, n).toStdString());
                 i += n - 1;
             }
             break;
