@@ -15,6 +15,7 @@
 
 #include "FormFixture.h"
 #include "Layout.h"
+#include "Messages.h"
 
 namespace {
 
@@ -383,7 +384,7 @@ TEST_F(Window, UncoveredKeysWorkWhileTheAboutPanelIsShown)
 TEST_F(Window, HandlerErrorReachesTheDefaultHandlerAndTheWindowGoesOn)
 {
     Press("7 [paste abc] +");
-    ASSERT_EQ(errors, std::vector<std::string>{"'abc' nem érvényes szám."});
+    ASSERT_EQ(errors, std::vector<std::string>{NotANumber("abc")});
     Press("C 2 + 3 =");
     EXPECT_EQ(Display(), "5");
     EXPECT_EQ(errors.size(), 1u);
@@ -407,7 +408,7 @@ TEST_F(Window, WithoutAHookTheErrorIsShownInAnErrorBox)
     poll.start(5);
     Press("7 / =");
     EXPECT_EQ(title, "pelikon_project");
-    EXPECT_EQ(text, "A nulla nem lehet osztó");
+    EXPECT_EQ(text, kZeroDivide);
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(Display(), "7,");
     Press("5 =");

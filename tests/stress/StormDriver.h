@@ -18,6 +18,7 @@
 
 #include "../DisplayInput.h"
 #include "../FreshWindow.h"
+#include "../Messages.h"
 #include "../SameDouble.h"
 #include "sysutils.h"
 
@@ -27,9 +28,6 @@ namespace storm {
 inline constexpr std::array<const char*, 27> kCaptions = {
     "Backspace", "CE", "C", "MC", "MR", "MS", "M+", "7", "8", "9", "/", "sqrt", "4", "5",
     "6",         "*",  "%", "1", "2",  "3",  "-",  "1/x", "0", "+/-", ",", "+", "="};
-
-inline const std::string kZeroDivide = "A nulla nem lehet osztó";
-inline std::string NotANumber(const std::string& text) { return "'" + text + "' nem érvényes szám."; }
 
 struct Step {
     // SetText: the whole text set as assistive technology does; Paste: through the clipboard over all of it; Type:

@@ -8,11 +8,13 @@
 #include <QMimeData>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "../DisplayInput.h"
 #include "../FormFixture.h"
+#include "../Messages.h"
 #include "../SameDouble.h"
-#include "StormDriver.h"
+#include "sysutils.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ TEST_P(BadInput, TakesTheNumberOrKeepsTheTextAndGoesOn)
             EXPECT_EQ(int(form->inputState), TForm1::OperatorPending);
             EXPECT_EQ(PendingCaption(), "+");
         } else {
-            EXPECT_EQ(errors, std::vector<std::string>{storm::NotANumber(shown)});
+            EXPECT_EQ(errors, std::vector<std::string>{NotANumber(shown)});
             EXPECT_EQ(form->calc.First(), 1) << "nothing stored";
             EXPECT_EQ(int(form->inputState), TForm1::FirstEntry) << "state unchanged";
             EXPECT_EQ(PendingCaption(), "");
