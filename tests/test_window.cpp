@@ -166,10 +166,14 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
         const char* caption;
     };
     const Label labels[] = {
-        {form->Label1, 50, 37, clWhite, clWindowText, "Times New Roman", "Pelikon számológép 1.0"},
-        {form->Label3, 4, 61, clBlack, clFuchsia, "Tahoma", "Készítette: a Pelikon fejlesztői"},
-        {form->Label4, 128, 128, clBlack, clWhite, "Tahoma", "Budapest"},
-        {form->Label5, 78, 147, clGrayText, clWindowText, "Tahoma", "2026. december"},
+        {.label = form->Label1, .left = 50, .top = 37, .background = clWhite, .text = clWindowText,
+         .family = "Times New Roman", .caption = "Pelikon számológép 1.0"},
+        {.label = form->Label3, .left = 4, .top = 61, .background = clBlack, .text = clFuchsia, .family = "Tahoma",
+         .caption = "Készítette: a Pelikon fejlesztői"},
+        {.label = form->Label4, .left = 128, .top = 128, .background = clBlack, .text = clWhite, .family = "Tahoma",
+         .caption = "Budapest"},
+        {.label = form->Label5, .left = 78, .top = 147, .background = clGrayText, .text = clWindowText,
+         .family = "Tahoma", .caption = "2026. december"},
     };
     for (const Label& l : labels) {
         SCOPED_TRACE(l.caption);

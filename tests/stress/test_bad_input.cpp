@@ -26,11 +26,11 @@ const std::string kOnes(1000, '1');
 
 struct Row {
     const char* name;
-    std::string text;               // what is put in
-    std::string shown = {};                      // what the display then holds ("" = as put in)
-    std::optional<double> number = std::nullopt;  // the number taken; none: the text is no number
-    std::string afterDigit;         // the display once "7" is entered after it
-    double digit;                   // the first operand then
+    std::string text;                                 // what is put in
+    std::optional<std::string> shown = std::nullopt;  // what the display then holds, if not the text
+    std::optional<double> number = std::nullopt;      // the number taken; none: the text is no number
+    std::string afterDigit;                           // the display once "7" is entered after it
+    double digit;                                     // the first operand then
 };
 
 const Row kRows[] = {
@@ -107,7 +107,7 @@ protected:
 TEST_P(BadInput, TakesTheNumberOrKeepsTheTextAndGoesOn)
 {
     const auto& [row, way, then] = GetParam();
-    const std::string shown = row.shown.empty() ? row.text : row.shown;
+    const std::string shown = row.shown.value_or(row.text);
 
     Press("1");
     ASSERT_EQ(Display(), "1,");
