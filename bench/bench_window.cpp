@@ -11,8 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Forms.h"
-#include "Pelikon_unit.h"
+#include "FreshWindow.h"
 
 namespace {
 
@@ -185,9 +184,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "unexpected error: %s\n", e->Message.c_str());
         std::exit(1);
     };
-    form = new TForm1(Application);
-    form->Show();
-    QApplication::processEvents();
+    form = OpenWindow();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Application->Terminate();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FreshWindow.h"
 #include "StormDriver.h"
 
 namespace {
@@ -58,10 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // ends here, with libFuzzer's status, before that teardown.
     on_exit([](int status, void*) { std::_Exit(status); }, nullptr);
 
-    form = new TForm1(Application);
-    form->Show();
-    form->Edit1->SetFocus();
-    QApplication::processEvents();
+    form = OpenWindow(StartFocus::Display);
     if (!storm::Driver(form, errors).Complete() || !form->Edit1->Focused()) {
         std::fprintf(stderr, "the window lacks a key, or its display the focus\n");
         std::abort();

@@ -4,7 +4,6 @@
 #define QTEST_QPA_MOUSE_HANDLING  // clicks and moves go through the window, as a user's do
 
 #include <QApplication>
-#include <QClipboard>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -14,16 +13,15 @@
 
 #include <gtest/gtest.h>
 
-#include "Pelikon_unit.h"
+#include "DisplayInput.h"
+#include "FreshWindow.h"
 
 class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Application->OnException = [this](TObject*, Exception* e) { errors.push_back(e->Message); };
-        form = new TForm1(Application);
-        form->Show();
-        QApplication::processEvents();
+        form = OpenWindow();
     }
 
     void TearDown() override
@@ -35,11 +33,10 @@ protected:
     // The keypad key with this caption.
     TBitBtn* Key(const std::string& caption) const
     {
-        for (int i = 0; i < form->ComponentCount(); ++i)
-            if (auto* key = dynamic_cast<TBitBtn*>(form->Components(i)); key && key->Caption() == caption && key != form->BitBtn4)
-                return key;
-        ADD_FAILURE() << "no key " << caption;
-        return nullptr;
+        TBitBtn* key = KeypadKey(form, caption);
+        if (!key)
+            ADD_FAILURE() << "no key " << caption;
+        return key;
     }
 
     // A left click at the key's centre, delivered by the window system.
@@ -87,20 +84,16 @@ protected:
         form->Edit1->SetFocus();
         QTest::keyClick(edit, Qt::Key_End);
         if (what == "paste") {
-            QApplication::clipboard()->setText(QString::fromStdString(text));
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            PasteOverAll(edit, text);
         } else if (what == "type") {
             for (char c : text)
                 QTest::keyClick(edit, c);
         } else if (what == "backspace") {
             QTest::keyClick(edit, Qt::Key_Backspace);
-        } else if (what == "delete" || what == "cut") {
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            if (what == "delete")
-                QTest::keyClick(edit, Qt::Key_Delete);
-            else
-                QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        } else if (what == "delete") {
+            DeleteAll(edit);
+        } else if (what == "cut") {
+            CutAll(edit);
         } else {
             ADD_FAILURE() << "no such display step: " << step;
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FormFixture.h"
+#include "Messages.h"
 #include "SameDouble.h"
 
 struct KeySequence {
@@ -33,8 +34,6 @@ namespace states {
 constexpr std::int8_t S = TForm1::Start, F = TForm1::FirstEntry, R = TForm1::ResultShown,
                       O = TForm1::OperatorPending, E = TForm1::SecondEntry;
 }  // namespace states
-
-inline std::string NotANumber(const std::string& text) { return "'" + text + "' nem érvényes szám."; }
 
 class KeySequenceTest : public FormFixture, public ::testing::WithParamInterface<KeySequence> {
 protected:

@@ -9,7 +9,6 @@ namespace {
 
 using namespace states;
 
-const std::string kZero = "A nulla nem lehet osztó";
 
 const KeySequence kRows[] = {
     // ---- Start
@@ -71,7 +70,7 @@ const KeySequence kRows[] = {
     {.keys = "2 MS 7 + MC 5 =", .display = "0", .state = R, .first = 0, .second = 5, .memory = 0},
     {.keys = "7 + MS 5 =", .display = "5", .state = R, .first = 5, .second = 5, .memory = 5},
     {.keys = "200 + %", .display = "400", .state = O, .first = 200, .second = 400},
-    {.keys = "7 / =", .display = "7,", .state = O, .first = 7, .second = 0, .pending = "/", .errors = {kZero}},
+    {.keys = "7 / =", .display = "7,", .state = O, .first = 7, .second = 0, .pending = "/", .errors = {kZeroDivide}},
     // ---- SecondEntry
     {.keys = "7 + 5 3", .display = "53,", .state = E, .first = 7, .second = 53},
     {.keys = "7 + 5 -", .display = "12", .state = R, .first = 12, .second = 5, .pending = "+"},
@@ -86,8 +85,8 @@ const KeySequence kRows[] = {
     {.keys = "200 + 10 %", .display = "20", .state = O, .first = 200, .second = 20},
     {.keys = "200 + 10 % =", .display = "220", .state = R, .first = 220},
     {.keys = "200 * 10 % =", .display = "4000", .state = R, .first = 4000},
-    {.keys = "7 / 0 =", .display = kZero, .state = E, .first = 7, .second = 0, .pending = "/"},
-    {.keys = "7 / 0 +", .display = kZero, .state = E, .first = 7, .second = 0, .pending = "/"},
+    {.keys = "7 / 0 =", .display = kZeroDivide, .state = E, .first = 7, .second = 0, .pending = "/"},
+    {.keys = "7 / 0 +", .display = kZeroDivide, .state = E, .first = 7, .second = 0, .pending = "/"},
     {.keys = "7 / 0 = MR", .display = "0", .state = O, .first = 7, .second = 0},
     {.keys = "7 / 0 = C", .display = "0,", .state = S, .first = 7, .second = 0, .pending = "/"},
     {.keys = "7 / 0 = CE 2 =", .display = "3,5", .state = R, .first = 3.5},

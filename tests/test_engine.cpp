@@ -1,6 +1,5 @@
 // The registers and the twelve operations, without any window.
 #include <cmath>
-#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -64,24 +63,30 @@ TEST(Szamologep, CurrentFollowsWhicheverOperandWasStoredLast)
     EXPECT_EQ(r.Second(), 5);
 }
 
+template <class Operation>
+std::unique_ptr<Muvelet> Make(Szamologep* registers)
+{
+    return std::make_unique<Operation>(registers);
+}
+
 // Each arithmetic operation returns a value and leaves every register alone.
 TEST(Muvelet, ArithmeticReturnsAndWritesNothing)
 {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<Muvelet>(Szamologep*)> make;
+        std::unique_ptr<Muvelet> (*make)(Szamologep*);
         double first, second, expected;
     };
     const Case cases[] = {
-        {"7+5", [](Szamologep* r) { return std::make_unique<Plusz>(r); }, 7, 5, 12},
-        {"7-5", [](Szamologep* r) { return std::make_unique<Minusz>(r); }, 7, 5, 2},
-        {"7*5", [](Szamologep* r) { return std::make_unique<Szorzas>(r); }, 7, 5, 35},
-        {"10/4", [](Szamologep* r) { return std::make_unique<Osztas>(r); }, 10, 4, 2.5},
-        {"sqrt 9 ignores second", [](Szamologep* r) { return std::make_unique<Gyokvonas>(r); }, 9, 100, 3},
-        {"1/4", [](Szamologep* r) { return std::make_unique<Reciprok>(r); }, 4, 100, 0.25},
-        {"1/0 is INF", [](Szamologep* r) { return std::make_unique<Reciprok>(r); }, 0, 0, INFINITY},
-        {"negate 3", [](Szamologep* r) { return std::make_unique<Negalas>(r); }, 3, 100, -3},
-        {"overflow", [](Szamologep* r) { return std::make_unique<Szorzas>(r); }, 1e300, 1e300, INFINITY},
+        {.name = "7+5", .make = Make<Plusz>, .first = 7, .second = 5, .expected = 12},
+        {.name = "7-5", .make = Make<Minusz>, .first = 7, .second = 5, .expected = 2},
+        {.name = "7*5", .make = Make<Szorzas>, .first = 7, .second = 5, .expected = 35},
+        {.name = "10/4", .make = Make<Osztas>, .first = 10, .second = 4, .expected = 2.5},
+        {.name = "sqrt 9 ignores second", .make = Make<Gyokvonas>, .first = 9, .second = 100, .expected = 3},
+        {.name = "1/4", .make = Make<Reciprok>, .first = 4, .second = 100, .expected = 0.25},
+        {.name = "1/0 is INF", .make = Make<Reciprok>, .first = 0, .second = 0, .expected = INFINITY},
+        {.name = "negate 3", .make = Make<Negalas>, .first = 3, .second = 100, .expected = -3},
+        {.name = "overflow", .make = Make<Szorzas>, .first = 1e300, .second = 1e300, .expected = INFINITY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

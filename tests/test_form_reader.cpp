@@ -100,32 +100,51 @@ struct Broken {
     const char* what;
     const char* text;
     int line;
-    const char* mentions;
+    const char* mentions;  // what the message says of this fault in particular
 };
 
 const Broken kBroken[] = {
-    {"unknown class", "object P: TProbe\n  object X: TCheckBox\n  end\nend\n", 2, "TCheckBox"},
-    {"unknown property", "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n    Flavour = 3\n  end\nend\n", 4, "Flavour"},
-    {"unknown handler", "object P: TProbe\n  object B: TBitBtn\n    OnClick = Nowhere\n  end\nend\n", 3, "Nowhere"},
-    {"handler of another kind", "object P: TProbe\n  object B: TBitBtn\n    OnClick = Moved\n  end\nend\n", 3, "Moved"},
-    {"wrong value type", "object P: TProbe\n  object B: TBitBtn\n    Width = 'wide'\n  end\nend\n", 3, "Width"},
-    {"unknown colour", "object P: TProbe\n  Color = clPlaid\nend\n", 2, "clPlaid"},
-    {"missing end", "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n", 4, "end"},
-    {"unterminated string", "object P: TProbe\n  Caption = 'abc\nend\n", 2, ""},
-    {"missing equals", "object P: TProbe\n  Caption 'abc'\nend\n", 2, ""},
-    {"trailing text", "object P: TProbe\nend\nobject Q: TProbe\nend\n", 3, ""},
-    {"duplicate name", "object P: TProbe\n  object B: TBitBtn\n  end\n  object B: TShape\n  end\nend\n", 4, "B"},
-    {"control inside a menu", "object P: TProbe\n  object M: TMainMenu\n    object B: TBitBtn\n    end\n  end\nend\n", 3, ""},
-    {"menu item outside a menu", "object P: TProbe\n  object I: TMenuItem\n  end\nend\n", 2, ""},
-    {"integer too large", "object P: TProbe\n  Tag = 99999999999999999999\nend\n", 2, ""},
-    {"bad set", "object P: TProbe\n  Font.Style = [fsBold,\nend\n", 2, ""},
-    {"unknown menu", "object P: TProbe\n  Menu = Nothing\nend\n", 1, "Nothing"},
+    {.what = "unknown class", .text = "object P: TProbe\n  object X: TCheckBox\n  end\nend\n", .line = 2,
+     .mentions = "TCheckBox"},
+    {.what = "unknown property",
+     .text = "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n    Flavour = 3\n  end\nend\n", .line = 4,
+     .mentions = "Flavour"},
+    {.what = "unknown handler", .text = "object P: TProbe\n  object B: TBitBtn\n    OnClick = Nowhere\n  end\nend\n",
+     .line = 3, .mentions = "Nowhere"},
+    {.what = "handler of another kind",
+     .text = "object P: TProbe\n  object B: TBitBtn\n    OnClick = Moved\n  end\nend\n", .line = 3,
+     .mentions = "Moved"},
+    {.what = "wrong value type", .text = "object P: TProbe\n  object B: TBitBtn\n    Width = 'wide'\n  end\nend\n",
+     .line = 3, .mentions = "Width: egész szám"},
+    {.what = "unknown colour", .text = "object P: TProbe\n  Color = clPlaid\nend\n", .line = 2, .mentions = "clPlaid"},
+    {.what = "missing end", .text = "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n", .line = 4,
+     .mentions = "\"end\" (B)"},
+    {.what = "unterminated string", .text = "object P: TProbe\n  Caption = 'abc\nend\n", .line = 2,
+     .mentions = "lezáratlan szöveg"},
+    {.what = "missing equals", .text = "object P: TProbe\n  Caption 'abc'\nend\n", .line = 2,
+     .mentions = "\"=\" hiányzik"},
+    {.what = "trailing text", .text = "object P: TProbe\nend\nobject Q: TProbe\nend\n", .line = 3,
+     .mentions = "a form végén"},
+    {.what = "duplicate name",
+     .text = "object P: TProbe\n  object B: TBitBtn\n  end\n  object B: TShape\n  end\nend\n", .line = 4,
+     .mentions = "ismétlődő név: B"},
+    {.what = "control inside a menu",
+     .text = "object P: TProbe\n  object M: TMainMenu\n    object B: TBitBtn\n    end\n  end\nend\n", .line = 3,
+     .mentions = "TBitBtn nem lehet itt: B"},
+    {.what = "menu item outside a menu", .text = "object P: TProbe\n  object I: TMenuItem\n  end\nend\n", .line = 2,
+     .mentions = "menüpont csak menüben"},
+    {.what = "integer too large", .text = "object P: TProbe\n  Tag = 99999999999999999999\nend\n", .line = 2,
+     .mentions = "túl nagy szám"},
+    {.what = "bad set", .text = "object P: TProbe\n  Font.Style = [fsBold,\nend\n", .line = 2,
+     .mentions = "a halmaz eleme hiányzik"},
+    {.what = "unknown menu", .text = "object P: TProbe\n  Menu = Nothing\nend\n", .line = 1, .mentions = "Nothing"},
 };
 
 TEST(FormReader, EveryFaultNamesItsLine)
 {
     for (const Broken& b : kBroken) {
         SCOPED_TRACE(b.what);
+        ASSERT_STRNE(b.mentions, "") << "an empty mention is found in every message";
         try {
             Build(b.text);
             ADD_FAILURE() << "built a broken form";
@@ -144,10 +163,22 @@ TEST(FormReader, ResourceOfAnotherClassOrNoneIsRefused)
 
 TEST(FormReader, DeepNestingIsRefusedNotRecursedInto)
 {
-    std::string text;
-    for (int i = 0; i < 10000; ++i)
-        text += "object P" + std::to_string(i) + ": TPanel\n";
-    EXPECT_THROW(ParseFormResource(text), Exception);
+    // Panels in panels, each closed: well formed at any depth.
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "object P" + std::to_string(i) + ": TPanel\n";
+        for (int i = 0; i < depth; ++i)
+            text += "end\n";
+        return text;
+    };
+    EXPECT_NO_THROW(ParseFormResource(nested(10)));
+    try {
+        ParseFormResource(nested(10000));
+        ADD_FAILURE() << "parsed 10000 nested objects";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message.find("túl mélyen"), std::string::npos) << e.Message;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ namespace {
 
 using namespace states;
 
-const std::string kZero = "A nulla nem lehet osztó";
 const std::string k999Ones(999, '1');
 const std::string k998Ones(998, '1');
 const std::string k1001Sevens(1001, '7');
@@ -51,7 +50,7 @@ const KeySequence kRows[] = {
     {.keys = "7 + 5 Backspace", .display = "0,", .state = E, .first = 7, .second = 0},
     {.keys = "7 + 5 = Backspace", .display = "12", .state = R, .first = 12},
     {.keys = "2 MS C MR Backspace", .display = "2", .state = O},
-    {.keys = "7 / 0 = Backspace", .display = kZero, .state = E, .second = 0},
+    {.keys = "7 / 0 = Backspace", .display = kZeroDivide, .state = E, .second = 0},
     // ---- a comma where a new number would begin starts it as 0,
     {.keys = "7 + 5 = , 3", .display = "0,3", .state = F, .first = 0.3, .commaMode = true},
     {.keys = "7 + 5 = , 3 =", .display = "5,3", .state = R, .first = 5.3},

@@ -11,48 +11,23 @@
 #include <QScrollBar>
 #include <QIcon>
 #include <QTimer>
-#include <cstring>
+#include <algorithm>
 
 #include "FormFixture.h"
+#include "Layout.h"
+#include "Messages.h"
 
 namespace {
 
-struct Geometry {
-    const char* name;
-    int left, top, width, height;
-    TColor fontColor;  // for keys; 0 where not checked
-};
-
-// Every keypad key with its place and colour.
-const Geometry kKeys[] = {
-    {"BitBtn1", 56, 52, 60, 27, clRed},    {"BitBtn2", 122, 52, 60, 27, clRed},   {"BitBtn3", 188, 52, 60, 27, clRed},
-    {"btnMC", 8, 85, 32, 27, clRed},       {"btnMR", 8, 118, 32, 27, clRed},      {"btnMS", 8, 151, 32, 27, clRed},
-    {"btnMPlusz", 8, 184, 32, 27, clRed},  {"gomb7", 56, 85, 32, 27, clBlue},     {"gomb4", 56, 118, 32, 27, clBlue},
-    {"gomb1", 56, 151, 32, 27, clBlue},    {"gomb0", 56, 184, 32, 27, clBlue},    {"gomb8", 96, 85, 32, 27, clBlue},
-    {"gomb5", 96, 118, 32, 27, clBlue},    {"gomb2", 96, 151, 32, 27, clBlue},    {"btnNegalas", 96, 184, 32, 27, clBlue},
-    {"gomb9", 136, 85, 32, 27, clBlue},    {"gomb6", 136, 118, 32, 27, clBlue},   {"gomb3", 136, 151, 32, 27, clBlue},
-    {"BitBtn19", 136, 184, 32, 27, clBlue}, {"btnOsztas", 176, 85, 32, 27, clRed}, {"btnSzorzas", 176, 118, 32, 27, clRed},
-    {"btnMinusz", 176, 151, 32, 27, clRed}, {"btnPlusz", 176, 184, 32, 27, clRed}, {"btnSzazalek", 216, 118, 32, 27, clBlue},
-    {"btnReciprok", 216, 151, 32, 27, clBlue}, {"btnEgyenlo", 216, 184, 32, 27, clRed}, {"btnSqrt", 216, 85, 32, 27, clBlue},
-};
-
-// Each key's frame, as the hover handlers pair them.
-const std::pair<const char*, const char*> kFrames[] = {
-    {"BitBtn1", "Shape1"},     {"BitBtn2", "Shape2"},      {"BitBtn3", "Shape3"},     {"btnMC", "Shape4"},
-    {"btnMR", "Shape5"},       {"btnMS", "Shape6"},        {"btnMPlusz", "Shape7"},   {"gomb7", "Shape8"},
-    {"gomb8", "Shape9"},       {"gomb9", "Shape10"},       {"btnOsztas", "Shape11"},  {"btnSqrt", "Shape12"},
-    {"gomb4", "Shape13"},      {"gomb5", "Shape14"},       {"gomb6", "Shape15"},      {"btnSzorzas", "Shape16"},
-    {"btnSzazalek", "Shape17"}, {"gomb1", "Shape18"},      {"gomb2", "Shape19"},      {"gomb3", "Shape20"},
-    {"btnMinusz", "Shape21"},  {"btnReciprok", "Shape22"}, {"gomb0", "Shape23"},      {"btnNegalas", "Shape24"},
-    {"BitBtn19", "Shape25"},   {"btnPlusz", "Shape26"},    {"btnEgyenlo", "Shape27"},
-};
+QRect Rect(const layout::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+QRect AreaRect(const std::string& name) { return Rect(layout::AreaNamed(name).rect); }
 
 QColor Rgb(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 class Window : public FormFixture {
 protected:
     template <class T = TControl>
-    T* Named(const char* name) const
+    T* Named(const std::string& name) const
     {
         T* found = dynamic_cast<T*>(form->FindComponent(name));
         EXPECT_NE(found, nullptr) << name;
@@ -62,9 +37,9 @@ protected:
     std::vector<std::string> VisibleFrames() const
     {
         std::vector<std::string> shown;
-        for (const auto& [key, shape] : kFrames)
-            if (Named<TShape>(shape)->Visible())
-                shown.push_back(shape);
+        for (const layout::Key& key : layout::Keys())
+            if (Named<TShape>(key.frame)->Visible())
+                shown.push_back(key.frame);
         return shown;
     }
 
@@ -136,12 +111,12 @@ TEST_F(Window, DigitMapHoldsTheTenDigitKeysInOrder)
 
 TEST_F(Window, KeysSitWhereTheLayoutPutsThemInTheirColours)
 {
-    for (const Geometry& g : kKeys) {
-        SCOPED_TRACE(g.name);
-        auto* key = Named<TBitBtn>(g.name);
-        const QRect r = key->Widget()->geometry();
-        EXPECT_EQ(r, QRect(g.left, g.top, g.width, g.height));
-        EXPECT_EQ(key->Widget()->palette().color(QPalette::ButtonText), Rgb(g.fontColor));
+    for (const layout::Key& k : layout::Keys()) {
+        SCOPED_TRACE(k.name);
+        auto* key = Named<TBitBtn>(k.name);
+        EXPECT_EQ(key->Caption(), k.caption);
+        EXPECT_EQ(key->Widget()->geometry(), Rect(k.rect));
+        EXPECT_EQ(key->Widget()->palette().color(QPalette::ButtonText), Rgb(k.CaptionColour()));
         EXPECT_EQ(key->Widget()->font().pixelSize(), 11);
         EXPECT_TRUE(key->OnClick && key->OnMouseMove && key->OnMouseLeave);
     }
@@ -150,17 +125,16 @@ TEST_F(Window, KeysSitWhereTheLayoutPutsThemInTheirColours)
 TEST_F(Window, FramesAreTheirKeysGrownByThreeBeneathThem)
 {
     const QObjectList& stack = form->ClientWidget()->children();
-    for (const auto& [keyName, shapeName] : kFrames) {
-        SCOPED_TRACE(shapeName);
-        auto* key = Named<TBitBtn>(keyName);
-        auto* shape = Named<TShape>(shapeName);
+    for (const layout::Key& k : layout::Keys()) {
+        SCOPED_TRACE(k.frame);
+        auto* key = Named<TBitBtn>(k.name);
+        auto* shape = Named<TShape>(k.frame);
         EXPECT_EQ(shape->Widget()->geometry(), key->Widget()->geometry().adjusted(-3, -3, 3, 3));
         EXPECT_EQ(shape->BrushColor(), 5219568);
         EXPECT_EQ(shape->PenColor(), clBlack);
         EXPECT_FALSE(shape->Visible());
         EXPECT_LT(stack.indexOf(shape->Widget()), stack.indexOf(key->Widget())) << "a frame lies beneath its key";
-        const bool topRow = std::strcmp(keyName, "BitBtn1") == 0 || std::strcmp(keyName, "BitBtn2") == 0 ||
-                            std::strcmp(keyName, "BitBtn3") == 0;
+        const bool topRow = k.name == "BitBtn1" || k.name == "BitBtn2" || k.name == "BitBtn3";
         EXPECT_EQ(shape->Enabled(), !topRow);
     }
 }
@@ -168,17 +142,18 @@ TEST_F(Window, FramesAreTheirKeysGrownByThreeBeneathThem)
 TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
 {
     auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
-    EXPECT_EQ(edit->geometry(), QRect(0, 6, 246, 25));
+    EXPECT_EQ(edit->geometry(), AreaRect("Edit1"));
     EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_EQ(edit->accessibleName().toStdString(), "Kijelző");
     EXPECT_TRUE(edit->font().styleStrategy() & QFont::PreferNoShaping) << "long numbers are laid out unshaped";
 
-    EXPECT_EQ(form->ClientWidth(), 254);
-    EXPECT_EQ(form->ClientHeight(), 222);
-    EXPECT_EQ(form->ClientWidget()->size(), QSize(254, 222));
-    EXPECT_EQ(form->Panel2->Widget()->geometry(), QRect(0, 218, 254, 4));
-    EXPECT_EQ(form->Panel1->Widget()->geometry(), QRect(30, 0, 199, 178));
+    const QSize client = AreaRect("Form1").size();
+    EXPECT_EQ(form->ClientWidth(), client.width());
+    EXPECT_EQ(form->ClientHeight(), client.height());
+    EXPECT_EQ(form->ClientWidget()->size(), client);
+    EXPECT_EQ(form->Panel2->Widget()->geometry(), AreaRect("Panel2"));
+    EXPECT_EQ(form->Panel1->Widget()->geometry(), AreaRect("Panel1"));
     EXPECT_TRUE(form->Panel1->SingleBorder());
     const QObjectList& stack = form->ClientWidget()->children();
     EXPECT_EQ(stack.indexOf(form->Panel1->Widget()), stack.size() - 1) << "the About panel covers everything";
@@ -191,10 +166,14 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
         const char* caption;
     };
     const Label labels[] = {
-        {form->Label1, 50, 37, clWhite, clWindowText, "Times New Roman", "Pelikon számológép 1.0"},
-        {form->Label3, 4, 61, clBlack, clFuchsia, "Tahoma", "Készítette: a Pelikon fejlesztői"},
-        {form->Label4, 128, 128, clBlack, clWhite, "Tahoma", "Budapest"},
-        {form->Label5, 78, 147, clGrayText, clWindowText, "Tahoma", "2026. december"},
+        {.label = form->Label1, .left = 50, .top = 37, .background = clWhite, .text = clWindowText,
+         .family = "Times New Roman", .caption = "Pelikon számológép 1.0"},
+        {.label = form->Label3, .left = 4, .top = 61, .background = clBlack, .text = clFuchsia, .family = "Tahoma",
+         .caption = "Készítette: a Pelikon fejlesztői"},
+        {.label = form->Label4, .left = 128, .top = 128, .background = clBlack, .text = clWhite, .family = "Tahoma",
+         .caption = "Budapest"},
+        {.label = form->Label5, .left = 78, .top = 147, .background = clGrayText, .text = clWindowText,
+         .family = "Tahoma", .caption = "2026. december"},
     };
     for (const Label& l : labels) {
         SCOPED_TRACE(l.caption);
@@ -206,7 +185,7 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
         EXPECT_EQ(l.label->Font().Name, l.family);
         EXPECT_TRUE(l.label->Widget()->autoFillBackground());
     }
-    EXPECT_EQ(form->BitBtn4->Widget()->geometry(), QRect(165, 6, 24, 25));
+    EXPECT_EQ(form->BitBtn4->Widget()->geometry(), AreaRect("BitBtn4"));
     EXPECT_TRUE(form->BitBtn4->Font().Bold);
     EXPECT_EQ(form->BitBtn4->Font().Height, -13);
     EXPECT_EQ(form->BitBtn4->Widget()->palette().color(QPalette::Active, QPalette::ButtonText), Rgb(clFuchsia));
@@ -222,8 +201,10 @@ TEST_F(Window, ResizingMovesOnlyTheBottomBarAndShrinkingBringsScrollBars)
     const QSize grown = window->size() + QSize(100, 60);
     window->resize(grown);
     QApplication::processEvents();
-    EXPECT_EQ(form->Panel2->Widget()->geometry(), QRect(0, 222 + 60 - 4, 254 + 100, 4));
-    EXPECT_EQ(form->gomb7->Widget()->geometry(), QRect(56, 85, 32, 27));
+    const QRect client = AreaRect("Form1"), bar = AreaRect("Panel2");
+    EXPECT_EQ(form->Panel2->Widget()->geometry(),
+              QRect(0, client.height() + 60 - bar.height(), client.width() + 100, bar.height()));
+    EXPECT_EQ(form->gomb7->Widget()->geometry(), Rect(layout::KeyNamed("gomb7").rect));
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
 
     window->resize(window->size() - QSize(200, 150));
@@ -241,25 +222,29 @@ TEST_F(Window, CarriesItsOwnIcon)
 
 TEST_F(Window, EveryCaptionFitsItsKey)
 {
-    for (const Geometry& g : kKeys) {
-        auto* button = static_cast<QAbstractButton*>(Named<TBitBtn>(g.name)->Widget());
+    for (const layout::Key& k : layout::Keys()) {
+        auto* button = static_cast<QAbstractButton*>(Named<TBitBtn>(k.name)->Widget());
         const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
-        EXPECT_LE(textWidth + 4, g.width) << g.name << " \"" << button->text().toStdString() << "\"";
+        EXPECT_LE(textWidth + 4, k.rect.width) << k.name << " \"" << button->text().toStdString() << "\"";
     }
 }
 
 TEST_F(Window, FocusStartsOnBackspaceAndFollowsTheTabOrder)
 {
     EXPECT_TRUE(form->BitBtn1->Focused());
-    const char* order[] = {"BitBtn1", "BitBtn2", "BitBtn3", "btnMC", "btnMR", "btnMS", "btnMPlusz", "gomb7",
-                           "gomb4", "gomb1", "gomb0", "gomb8", "gomb5", "gomb2", "btnNegalas", "gomb9",
-                           "gomb6", "gomb3", "BitBtn19", "btnOsztas", "btnSzorzas", "btnMinusz", "btnPlusz",
-                           "btnSzazalek", "btnReciprok", "btnEgyenlo", "btnSqrt", "Edit1"};
+    // The keys in their tab order, then the display.
+    std::vector<layout::Key> keys = layout::Keys();
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.tab < b.tab; });
+    std::vector<std::string> order;
+    for (const layout::Key& key : keys)
+        order.push_back(key.name);
+    order.push_back("Edit1");
+    ASSERT_EQ(order.front(), "BitBtn1");
     // Real Tab presses, round the whole chain and back to the start: only
     // the controls are stops, nothing unnamed in between.
-    for (std::size_t i = 1; i <= std::size(order); ++i) {
+    for (std::size_t i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(LinkedName(QApplication::focusWidget()), order[i % std::size(order)]) << "after " << order[i - 1];
+        EXPECT_EQ(LinkedName(QApplication::focusWidget()), order[i % order.size()]) << "after " << order[i - 1];
     }
 }
 
@@ -340,9 +325,9 @@ TEST_F(Window, FrameFollowsThePointerFromKeyToKey)
 
 TEST_F(Window, EachKeyShowsItsOwnFrame)
 {
-    for (const auto& [keyName, shapeName] : kFrames) {
-        MoveTo(Named(keyName));
-        EXPECT_EQ(VisibleFrames(), std::vector<std::string>{shapeName}) << keyName;
+    for (const layout::Key& key : layout::Keys()) {
+        MoveTo(Named(key.name));
+        EXPECT_EQ(VisibleFrames(), std::vector<std::string>{key.frame}) << key.name;
     }
     MoveTo(form->Edit1);
     EXPECT_TRUE(VisibleFrames().empty());
@@ -403,7 +388,7 @@ TEST_F(Window, UncoveredKeysWorkWhileTheAboutPanelIsShown)
 TEST_F(Window, HandlerErrorReachesTheDefaultHandlerAndTheWindowGoesOn)
 {
     Press("7 [paste abc] +");
-    ASSERT_EQ(errors, std::vector<std::string>{"'abc' nem érvényes szám."});
+    ASSERT_EQ(errors, std::vector<std::string>{NotANumber("abc")});
     Press("C 2 + 3 =");
     EXPECT_EQ(Display(), "5");
     EXPECT_EQ(errors.size(), 1u);
@@ -427,7 +412,7 @@ TEST_F(Window, WithoutAHookTheErrorIsShownInAnErrorBox)
     poll.start(5);
     Press("7 / =");
     EXPECT_EQ(title, "pelikon_project");
-    EXPECT_EQ(text, "A nulla nem lehet osztó");
+    EXPECT_EQ(text, kZeroDivide);
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(Display(), "7,");
     Press("5 =");

@@ -12,9 +12,7 @@ import subprocess
 import sys
 import time
 
-from xdriver import KEY, App, poll, run
-
-CLOSE_ABOUT = (30 + 165, 0 + 6, 24, 25)
+from xdriver import App, poll, run
 
 
 def reach(app, state):
@@ -24,8 +22,8 @@ def reach(app, state):
     elif state == "error-box":
         # A display that holds no number, then a key that needs it.
         app.press("7")
-        app.click_at(*app.centre((0, 6, 246, 25)))
-        app.type_keys("ctrl+a", "x")
+        app.select_display()
+        app.type_keys("x")
         app.press("+")
         if not poll(lambda: (bool(app.popups()), None), timeout=5)[0]:
             return "no error box appeared"
@@ -33,11 +31,8 @@ def reach(app, state):
         popup = app.open_menu()
         if popup is None:
             return "the menu did not open"
-        if state == "about":
-            _, px, py, pw, ph = popup
-            app.click_at(px + pw // 2, py + ph // 2)  # "Névjegy", its one item
-            if not poll(lambda: (not app.popups(), None), timeout=5)[0]:
-                return "the menu did not close after Névjegy"
+        if state == "about" and not app.choose_about(popup):
+            return "the menu did not close after Névjegy"
     time.sleep(0.3)  # let the window settle into it
     return ""
 

@@ -5,15 +5,14 @@ clicks and types, and what the window then shows. Usage: e2e.py PROGRAM
 import sys
 import traceback
 
-from xdriver import CLIENT_H, CLIENT_W, KEY, KEYS, App, poll, run
+from layout import ABOUT_PANEL, CLIENT_H, CLIENT_W, CLOSE_ABOUT, KEY, KEYS, within
+from xdriver import App, poll, run
 
 ORANGE = (240, 164, 79)
 RIM = 3  # the hover frame's width around its key, and the band a caption must keep clear of
-# Inside the white-on-black "Budapest" line of the About panel (panel at
-# 30,0, label at 128,128 in it, as wide as its text).
-BUDAPEST = (160, 130, 40, 9)
-ABOUT_PANEL = (30, 0, 199, 178)
-CLOSE_ABOUT = (30 + 165, 0 + 6, 24, 25)
+# Inside the white-on-black "Budapest" line of the About panel (the label is
+# at 128,128 in it, as wide as its text).
+BUDAPEST = within("Panel1", 130, 130, 40, 9)
 
 
 class Report:
@@ -143,8 +142,9 @@ def check_captions(app, geo, report):
     app.move_away()
     img = poll(lambda: (orange_box(img := app.grab()) is None, img), timeout=5)[1]
     band = RIM * geo.s
-    for caption, *rect, colour in KEYS:
-        kx0, ky0, kx1, ky1 = geo.rect(rect)
+    for key in KEYS:
+        caption, colour = key.caption, key.colour
+        kx0, ky0, kx1, ky1 = geo.rect(key.rect)
         text = [(x, y) for y in range(ky0, ky1) for x in range(kx0, kx1) if is_caption_colour(img.pixel(x, y), colour)]
         other = "blue" if colour == "red" else "red"
         wrong = sum(is_caption_colour(img.pixel(x, y), other) for y in range(ky0, ky1) for x in range(kx0, kx1))
@@ -177,15 +177,13 @@ def check_about(app, geo, report):
     popups = poll(lambda: (bool(p := app.popups()), p), timeout=5)[1]
     if not report.check("'Súgó' opens its menu", len(popups) == 1, f"{len(popups)} popup windows"):
         return
-    _, px, py, pw, ph = popups[0]
-    app.click_at(px + pw // 2, py + ph // 2)  # its one item, "Névjegy"
+    closed = app.choose_about(popups[0])
     shown = poll(lambda: (budapest_shown(app.grab()), None), timeout=5)[0]
     report.check("'Névjegy' shows the About panel (white-on-black 'Budapest')", shown)
     if not shown:
         return
-    closed = poll(lambda: (not app.popups(), None), timeout=5)[0]
     report.check("the menu closes after 'Névjegy'", closed)
-    app.click_at(*app.screen(*[c + d / 2 for c, d in zip(CLOSE_ABOUT[:2], CLOSE_ABOUT[2:])]))
+    app.click(CLOSE_ABOUT)
 
     def panel_gone():
         img = app.grab()

@@ -6,13 +6,10 @@ manager does. Passes when it ends with exit status 0 and the sanitizers
 report nothing. Usage: leak_run.py PROGRAM (DISPLAY names the X server;
 ASAN_OPTIONS and LSAN_OPTIONS come from the caller)."""
 
-import subprocess
 import sys
 
+from layout import CLOSE_ABOUT
 from xdriver import App, poll, run
-
-DISPLAY_RECT = (0, 6, 246, 25)
-CLOSE_ABOUT = (30 + 165, 0 + 6, 24, 25)
 
 
 def step(name, ok):
@@ -44,15 +41,13 @@ def main():
         # The About panel from the menu, closed with its X.
         popup = app.open_menu()
         step("the Súgó menu opens", popup is not None)
-        _, px, py, pw, ph = popup
-        app.click_at(px + pw // 2, py + ph // 2)  # "Névjegy", its one item
-        step("the menu closes after Névjegy", poll(lambda: (not app.popups(), None), timeout=5)[0])
+        step("the menu closes after Névjegy", app.choose_about(popup))
         app.click(CLOSE_ABOUT)
         # A display that is no number, then a key that needs it: the error box,
         # dismissed with Return.
         app.press("C 7")
-        app.click_at(*app.centre(DISPLAY_RECT))
-        app.type_keys("ctrl+a", "x")
+        app.select_display()
+        app.type_keys("x")
         app.press("*")
         step("the conversion error shows its box", poll(lambda: (bool(app.popups()), None), timeout=10)[0])
         app.type_keys("Return")

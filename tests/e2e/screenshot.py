@@ -4,7 +4,8 @@ Usage: screenshot.py PROGRAM OUT.png [KEY|none]"""
 
 import sys
 
-from xdriver import KEY, App
+from layout import KEY
+from xdriver import App
 
 
 def main():

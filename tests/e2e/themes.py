@@ -7,7 +7,8 @@ colours. Usage: themes.py PROGRAM (DISPLAY must name a running X server)."""
 import sys
 import traceback
 
-from xdriver import CLIENT_H, KEY, App, poll
+from layout import CLIENT_H
+from xdriver import App
 
 DESKTOPS = {
     "GNOME, dark GTK theme": {"XDG_CURRENT_DESKTOP": "GNOME", "GTK_THEME": "Adwaita:dark"},

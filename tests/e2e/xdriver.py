@@ -9,30 +9,12 @@ import tempfile
 import time
 
 import xwdimage
+from layout import CLIENT_H, DISPLAY, KEY
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import xwin  # noqa: E402
 
 TITLE = "Számológép"
-CLIENT_W, CLIENT_H = 254, 222
-
-# Every key: caption, then left, top, width, height in the client area, and
-# the colour of its caption.
-KEYS = [
-    ("Backspace", 56, 52, 60, 27, "red"), ("CE", 122, 52, 60, 27, "red"), ("C", 188, 52, 60, 27, "red"),
-    ("MC", 8, 85, 32, 27, "red"), ("MR", 8, 118, 32, 27, "red"),
-    ("MS", 8, 151, 32, 27, "red"), ("M+", 8, 184, 32, 27, "red"),
-    ("7", 56, 85, 32, 27, "blue"), ("8", 96, 85, 32, 27, "blue"), ("9", 136, 85, 32, 27, "blue"),
-    ("4", 56, 118, 32, 27, "blue"), ("5", 96, 118, 32, 27, "blue"), ("6", 136, 118, 32, 27, "blue"),
-    ("1", 56, 151, 32, 27, "blue"), ("2", 96, 151, 32, 27, "blue"), ("3", 136, 151, 32, 27, "blue"),
-    ("0", 56, 184, 32, 27, "blue"), ("+/-", 96, 184, 32, 27, "blue"), (",", 136, 184, 32, 27, "blue"),
-    ("/", 176, 85, 32, 27, "red"), ("*", 176, 118, 32, 27, "red"),
-    ("-", 176, 151, 32, 27, "red"), ("+", 176, 184, 32, 27, "red"),
-    ("sqrt", 216, 85, 32, 27, "blue"), ("%", 216, 118, 32, 27, "blue"),
-    ("1/x", 216, 151, 32, 27, "blue"), ("=", 216, 184, 32, 27, "red"),
-]
-KEY = {k[0]: k[1:5] for k in KEYS}
-DISPLAY_RECT = (0, 6, 246, 25)
 
 
 def run(*cmd, timeout=10):
@@ -157,11 +139,16 @@ class App:
     def move_away(self):
         xdotool("mousemove", self.x + self.width + 40, self.y + self.height + 40)
 
+    def select_display(self):
+        """Clicks into the display and selects all of its text."""
+        self.click_at(*self.centre(DISPLAY))
+        self.type_keys("ctrl+a")
+
     def display_text(self, expected=None, timeout=3.0):
         """The display as a user copies it: click into it, select all, copy,
         read the clipboard. Polls until it shows expected, if given."""
-        self.click_at(*self.centre(DISPLAY_RECT))
-        self.type_keys("ctrl+a", "ctrl+c")
+        self.select_display()
+        self.type_keys("ctrl+c")
 
         def probe():
             text = run("xclip", "-o", "-selection", "clipboard", timeout=5).stdout
@@ -202,6 +189,13 @@ class App:
         self.click_at(self.x + 20 * self.scale, self.y + self.origin[1] // 2)
         found = poll(lambda: (bool(p := self.popups()), p), timeout=5)[1]
         return found[0] if found else None
+
+    def choose_about(self, popup):
+        """Clicks "Névjegy", the one item of the open menu; whether the menu
+        then closes."""
+        _, px, py, pw, ph = popup
+        self.click_at(px + pw // 2, py + ph // 2)
+        return poll(lambda: (not self.popups(), None), timeout=5)[0]
 
     def popups(self):
         """Other visible windows of the program: an open menu."""

@@ -4,10 +4,7 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
 #include <QTest>
 #include <array>
 #include <cmath>
@@ -19,26 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "../DisplayInput.h"
+#include "../FreshWindow.h"
+#include "../Messages.h"
 #include "../SameDouble.h"
-#include "Pelikon_unit.h"
 #include "sysutils.h"
 
 namespace storm {
 
-// Sets the display's whole text the way a screen reader or another assistive
-// tool does, through the widget's accessibility interface.
-inline void SetAsAssistiveTechnology(QWidget* edit, const std::string& text)
-{
-    QAccessible::queryAccessibleInterface(edit)->setText(QAccessible::Value, QString::fromStdString(text));
-}
-
-// All 27 keypad keys.
+// All 27 keypad keys; a byte of fuzz input picks one by its index here.
 inline constexpr std::array<const char*, 27> kCaptions = {
     "Backspace", "CE", "C", "MC", "MR", "MS", "M+", "7", "8", "9", "/", "sqrt", "4", "5",
     "6",         "*",  "%", "1", "2",  "3",  "-",  "1/x", "0", "+/-", ",", "+", "="};
-
-inline const std::string kZeroDivide = "A nulla nem lehet osztó";
-inline std::string NotANumber(const std::string& text) { return "'" + text + "' nem érvényes szám."; }
 
 struct Step {
     // SetText: the whole text set as assistive technology does; Paste: through the clipboard over all of it; Type:
@@ -102,10 +91,9 @@ public:
     // the calculator only (as they do for a user).
     Driver(TForm1* form, std::vector<std::string>& errors) : form(form), errors(errors)
     {
-        for (int i = 0; i < form->ComponentCount(); ++i)
-            if (auto* key = dynamic_cast<TBitBtn*>(form->Components(i)); key && key != form->BitBtn4)
-                if (const int k = KeyIndex(key->Caption()); k >= 0)
-                    keys[static_cast<std::size_t>(k)] = key;
+        for (TBitBtn* key : KeypadKeys(form))
+            if (const int k = KeyIndex(key->Caption()); k >= 0)
+                keys[static_cast<std::size_t>(k)] = key;
         edit = form->Edit1->Widget();
     }
 
@@ -137,34 +125,23 @@ public:
             SetAsAssistiveTechnology(edit, step.text);
             break;
         case Step::Kind::Paste:
-            QApplication::clipboard()->setText(QString::fromStdString(step.text));
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            PasteOverAll(edit, step.text);
             break;
         case Step::Kind::Type:
             if (!form->Edit1->Focused())
                 return "the display lost the keyboard focus";
-            if (step.text.size() == 1) {
-                // The key Qt gives this character, so a digit arrives as a digit key.
-                const char c = step.text[0];
-                if (c >= '0' && c <= '9')
-                    pressed = KeyIndex(step.text);
-                QTest::keyClick(edit, c);
-            } else {
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromStdString(step.text),
-                                    Qt::NoModifier);
-            }
+            if (step.text.size() == 1 && step.text[0] >= '0' && step.text[0] <= '9')
+                pressed = KeyIndex(step.text);  // a typed digit is its key's press
+            TypeCharacter(edit, step.text);
             break;
         case Step::Kind::TypeBackspace:
             QTest::keyClick(edit, Qt::Key_Backspace);
             break;
         case Step::Kind::DeleteAll:
+            DeleteAll(edit);
+            break;
         case Step::Kind::CutAll:
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            if (step.kind == Step::Kind::DeleteAll)
-                QTest::keyClick(edit, Qt::Key_Delete);
-            else
-                QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+            CutAll(edit);
             break;
         }
         std::string failure = Check(before, pressed);

@@ -8,10 +8,13 @@
 #include <QMimeData>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "../DisplayInput.h"
 #include "../FormFixture.h"
+#include "../Messages.h"
 #include "../SameDouble.h"
-#include "StormDriver.h"
+#include "sysutils.h"
 
 namespace {
 
@@ -23,11 +26,11 @@ const std::string kOnes(1000, '1');
 
 struct Row {
     const char* name;
-    std::string text;               // what is put in
-    std::string shown = {};                      // what the display then holds ("" = as put in)
-    std::optional<double> number = std::nullopt;  // the number taken; none: the text is no number
-    std::string afterDigit;         // the display once "7" is entered after it
-    double digit;                   // the first operand then
+    std::string text;                                 // what is put in
+    std::optional<std::string> shown = std::nullopt;  // what the display then holds, if not the text
+    std::optional<double> number = std::nullopt;      // the number taken; none: the text is no number
+    std::string afterDigit;                           // the display once "7" is entered after it
+    double digit;                                     // the first operand then
 };
 
 const Row kRows[] = {
@@ -71,33 +74,27 @@ protected:
         QWidget* edit = form->Edit1->Widget();
         switch (way) {
         case Way::Set:
-            storm::SetAsAssistiveTechnology(edit, text);
+            SetAsAssistiveTechnology(edit, text);
             break;
         case Way::Paste:
             if (IsValidUtf8(text)) {
-                QApplication::clipboard()->setText(QString::fromStdString(text));
+                PasteOverAll(edit, text);
             } else {
                 auto* data = new QMimeData;
                 data->setData("text/plain", QByteArray(text.data(), static_cast<qsizetype>(text.size())));
                 QApplication::clipboard()->setMimeData(data);
+                PasteOverAll(edit);
             }
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             break;
         case Way::Type: {
             form->Edit1->SetFocus();
             ASSERT_TRUE(form->Edit1->Focused());
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_Delete);
-            // One character per key; ASCII through the key Qt gives it.
+            DeleteAll(edit);
+            // One character per key.
             const QString all = QString::fromStdString(text);
             for (qsizetype i = 0; i < all.size(); ++i) {
                 const qsizetype n = all.at(i).isHighSurrogate() ? 2 : 1;
-                const QString one = all.mid(i, n);
-                if (one.at(0).unicode() < 0x80)
-                    QTest::keyClick(edit, static_cast<char>(one.at(0).unicode()));
-                else
-                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, one, Qt::NoModifier);
+                TypeCharacter(edit, all.mid(i, n).toStdString());
                 i += n - 1;
             }
             break;
@@ -110,7 +107,7 @@ protected:
 TEST_P(BadInput, TakesTheNumberOrKeepsTheTextAndGoesOn)
 {
     const auto& [row, way, then] = GetParam();
-    const std::string shown = row.shown.empty() ? row.text : row.shown;
+    const std::string shown = row.shown.value_or(row.text);
 
     Press("1");
     ASSERT_EQ(Display(), "1,");
@@ -130,7 +127,7 @@ TEST_P(BadInput, TakesTheNumberOrKeepsTheTextAndGoesOn)
             EXPECT_EQ(int(form->inputState), TForm1::OperatorPending);
             EXPECT_EQ(PendingCaption(), "+");
         } else {
-            EXPECT_EQ(errors, std::vector<std::string>{storm::NotANumber(shown)});
+            EXPECT_EQ(errors, std::vector<std::string>{NotANumber(shown)});
             EXPECT_EQ(form->calc.First(), 1) << "nothing stored";
             EXPECT_EQ(int(form->inputState), TForm1::FirstEntry) << "state unchanged";
             EXPECT_EQ(PendingCaption(), "");

@@ -53,10 +53,7 @@ protected:
     {
         delete form;
         errors.clear();
-        form = new TForm1(Application);
-        form->Show();
-        form->Edit1->SetFocus();
-        QApplication::processEvents();
+        form = OpenWindow(StartFocus::Display);
     }
 
     // Runs the steps on the current window; the first failing step and why.
