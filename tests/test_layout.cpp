@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "FormResource.h"
+#include "Forms.h"
 #include "Layout.h"
-#include "Resources.h"
 
 namespace {
 
 const TResourceObject& Form()
 {
-    static const TResourceObject form = ParseFormResource(FindResource("TForm1"));
+    static const TResourceObject form = ParseFormResource(CompiledFormResource("TForm1"));
     return form;
 }
 

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(FromStartUp, NumberEntry, ::testing::ValuesIn(kRows));
 TEST_F(FormFixture, HugePasteIsRefusedWhole)
 {
     Press("1 2 , 5");
-    const std::string huge(100'000'000, '9');
+    const std::string huge(100'000'000, '9');  // NOLINT(bugprone-string-constructor): huge on purpose
     Press("[paste " + huge + "]");
     EXPECT_EQ(Display(), "12,5");
     EXPECT_EQ(form->calc.First(), 12.5);

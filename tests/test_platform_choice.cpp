@@ -50,7 +50,7 @@ TEST(PlatformCandidates, FollowQtsOrder)
     for (const CandidateCase& c : cases) {
         std::string described;
         for (const auto& [name, value] : c.env)
-            described += name + "='" + value + "' ";
+            described.append(name).append("='").append(value).append("' ");
         EXPECT_EQ(PlatformCandidates(Reader(c.env)), c.expected) << described;
     }
 }

@@ -236,6 +236,7 @@ TEST_F(Window, FocusStartsOnBackspaceAndFollowsTheTabOrder)
     std::vector<layout::Key> keys = layout::Keys();
     std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.tab < b.tab; });
     std::vector<std::string> order;
+    order.reserve(keys.size() + 1);
     for (const layout::Key& key : keys)
         order.push_back(key.name);
     order.push_back("Edit1");

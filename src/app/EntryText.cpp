@@ -1,15 +1,14 @@
 #include "EntryText.h"
 
+#include <algorithm>
+
 #include "sysutils.h"
 
 namespace {
 
 bool AllDigits(std::string_view text)
 {
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
+    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool IsTypedForm(std::string_view text)

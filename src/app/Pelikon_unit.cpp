@@ -1,5 +1,6 @@
 #include "Pelikon_unit.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -310,10 +311,7 @@ void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
     Muvelet* operation = OperationOf(key);
     const std::string caption = key->Caption();
     auto is = [&caption](std::initializer_list<const char*> captions) {
-        for (const char* c : captions)
-            if (caption == c)
-                return true;
-        return false;
+        return std::ranges::any_of(captions, [&caption](const char* c) { return caption == c; });
     };
     // The key's own operation at once; its result becomes the first operand.
     auto apply = [&] {
@@ -431,9 +429,11 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
 
 // ---------------------------------------------------------------- hover and About
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names, pasted and called
 #define PELIKON_DEFINE_HOVER(Button, Shape)                                  \
     void TForm1::Button##MouseMove(TObject*, TShiftState, int, int) { Shape->SetVisible(true); } \
     void TForm1::Button##MouseLeave(TObject*) { Shape->SetVisible(false); }
+// NOLINTEND(bugprone-macro-parentheses)
 PELIKON_HOVER_KEYS(PELIKON_DEFINE_HOVER)
 #undef PELIKON_DEFINE_HOVER
 

@@ -63,7 +63,7 @@ TColor TPropertyReader::Color() const
 
 std::string TPropertyReader::HandlerName() const
 {
-    const std::string name = Identifier();
+    std::string name = Identifier();
     if (!handlers.Has(name))
         Fail("az űrlapnak nincs ilyen eseménykezelője: " + name);
     return name;

@@ -28,16 +28,15 @@ private:
     TForm* form;
 };
 
-// The form resource compiled into the program for the class.
-std::string CompiledResource(const std::string& className)
+}  // namespace
+
+std::string CompiledFormResource(const std::string& className)
 {
     QFile file(":/forms/" + QString::fromStdString(className) + ".dfm");
     if (!file.open(QIODevice::ReadOnly))
         throw Exception("Nincs űrlap-erőforrás: " + className);
     return file.readAll().toStdString();
 }
-
-}  // namespace
 
 FormWindow::FormWindow(TForm* form) : client(nullptr), form(form)
 {
@@ -57,7 +56,7 @@ void FormWindow::closeEvent(QCloseEvent* event)
 }
 
 TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers)
-    : TForm(Owner, className, handlers, CompiledResource(className))
+    : TForm(Owner, className, handlers, CompiledFormResource(className))
 {
 }
 
@@ -95,7 +94,9 @@ bool TForm::ReadProperty(TPropertyReader& r)
     const std::string& n = r.Name();
     if (n == "Left") Widget()->move(r.Integer(), Widget()->y());
     else if (n == "Top") Widget()->move(Widget()->x(), r.Integer());
-    else if (n == "Width" || n == "Height") r.Integer();  // the frame is the window manager's; the client size rules
+    // The frame is the window manager's and the client size rules; Qt scales
+    // from 96 dpi itself.
+    else if (n == "Width" || n == "Height" || n == "PixelsPerInch" || n == "TextHeight") r.Integer();
     else if (n == "ClientWidth") clientWidth = r.Integer();
     else if (n == "ClientHeight") clientHeight = r.Integer();
     else if (n == "KeyPreview") keyPreview = r.Boolean();
@@ -108,8 +109,6 @@ bool TForm::ReadProperty(TPropertyReader& r)
         scroll->setVerticalScrollBarPolicy(policy);
     }
     else if (n == "Position") r.Enum<int>({{"poDesigned", 0}});
-    else if (n == "PixelsPerInch") r.Integer();  // Qt scales from 96 dpi itself
-    else if (n == "TextHeight") r.Integer();
     else return TControl::ReadProperty(r);
     return true;
 }
@@ -143,7 +142,7 @@ void TForm::FitClientArea()
         right = std::max(right, c->Left() + c->Width());
         bottom = std::max(bottom, c->Top() + c->Height());
     }
-    ClientWidget()->setMinimumSize(right, bottom + bottomAligned);
+    TForm::ClientWidget()->setMinimumSize(right, bottom + bottomAligned);
     auto* window = static_cast<QMainWindow*>(Widget());
     const int menuHeight = window->menuBar() && menu ? window->menuBar()->sizeHint().height() : 0;
     window->resize(clientWidth, clientHeight + menuHeight);  // Show() corrects it by the laid-out bar

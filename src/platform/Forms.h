@@ -66,6 +66,10 @@ private:
     std::string menuName;
 };
 
+// The form resource compiled into the program for a form class (the Qt
+// resource :/forms/<className>.dfm); Exception if there is none.
+std::string CompiledFormResource(const std::string& className);
+
 using TExceptionEvent = std::function<void(TObject* Sender, Exception* E)>;
 
 class TApplication : public TComponent {

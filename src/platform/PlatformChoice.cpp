@@ -65,7 +65,7 @@ bool XServerAnswers(const EnvironmentReader& getenv)
 std::string WaylandSocketPath(const EnvironmentReader& getenv)
 {
     const char* name = getenv("WAYLAND_DISPLAY");
-    const std::string display = name ? name : "wayland-0";
+    std::string display = name ? name : "wayland-0";
     if (display.starts_with('/'))
         return display;
     const char* runtime = getenv("XDG_RUNTIME_DIR");
@@ -108,7 +108,7 @@ bool PlatformPluginInstalled(const std::string& name, const EnvironmentReader& g
                 QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3"))
                 continue;
             const QJsonArray keys = meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
-            for (const QJsonValue& k : keys)
+            for (const auto& k : keys)
                 if (k.toString().compare(key, Qt::CaseInsensitive) == 0)
                     return true;
         }

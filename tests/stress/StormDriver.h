@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -100,10 +101,7 @@ public:
     // Whether every key was found; nothing works without them.
     bool Complete() const
     {
-        for (TBitBtn* key : keys)
-            if (!key)
-                return false;
-        return true;
+        return std::ranges::all_of(keys, [](const TBitBtn* key) { return key != nullptr; });
     }
 
     // Runs one step; returns what went wrong, empty when everything holds.
