@@ -3,6 +3,8 @@
 // and ends with the display's text set (and laid out) in its widget.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -152,6 +154,27 @@ void BM_DigitAtTheLimit(benchmark::State& state)
     form->calc.SetCommaMode(false);
 }
 BENCHMARK(BM_DigitAtTheLimit)->UseManualTime();
+
+// A paste of 100 MB over the display, from the clipboard by Ctrl+V: refused
+// whole. Only the key press is timed, not filling the clipboard.
+void BM_HugePasteRefused(benchmark::State& state)
+{
+    QApplication::clipboard()->setText(QString(100'000'000, QLatin1Char('9')));
+    QWidget* edit = form->Edit1->Widget();
+    form->Edit1->SetText("12,");
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    if (form->Edit1->Text() != "12,")
+        state.SkipWithError("the paste was not refused");
+    QApplication::clipboard()->clear();
+}
+BENCHMARK(BM_HugePasteRefused)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The widget's share of that: the display's text set to N characters,
 // alternating between two texts so each set really changes it.
