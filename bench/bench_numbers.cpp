@@ -131,4 +131,37 @@ void BM_FromChars(benchmark::State& state)
 }
 BENCHMARK(BM_FromChars);
 
+// A long typed or pasted number, up to the display's 1 000 characters: the
+// copy with a point, and an allocation past the short-text buffer.
+std::string LongNumber(int digits, char separator)
+{
+    std::string text = "0";
+    text += separator;
+    for (int i = 0; i < digits; ++i)
+        text += static_cast<char>('0' + (i * 7 + 3) % 10);
+    return text;
+}
+
+void BM_StrToFloatLong(benchmark::State& state)
+{
+    const std::string text = LongNumber(static_cast<int>(state.range(0)), ',');
+    for (auto _ : state) {
+        double value = StrToFloat(text);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(BM_StrToFloatLong)->Arg(100)->Arg(998);
+
+void BM_FromCharsLong(benchmark::State& state)
+{
+    const std::string text = LongNumber(static_cast<int>(state.range(0)), '.');
+    for (auto _ : state) {
+        double value = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+        benchmark::DoNotOptimize(r.ptr);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(BM_FromCharsLong)->Arg(100)->Arg(998);
+
 }  // namespace

@@ -200,6 +200,8 @@ TEST(StrToFloat, AcceptedTexts) {
         {"1e99999999999999999999", Inf},
         {"1e-99999999999999999999", 0.0},
         {"0e99999999999999999999", 0.0},
+        {"7,e1", 70.0},
+        {",5e1", 5.0},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(SameDouble(StrToFloat(c.text), c.value)) << "text '" << c.text << "'";
@@ -210,6 +212,8 @@ TEST(StrToFloat, RefusedTexts) {
     const std::vector<std::string> texts = {
         "", " ", "\t", ",", "abc", "1.5", " 1.5 ", "1,2,3", "--5", "+-5", "-", "+", "5e", "e5", "1e+",
         "1e-", ",e5", "0x10", "1 2", "٣", "infinity", "inf5", "5,,", "1e5,", "1e5e5", "5 ,", "1_000", "5\n",
+        // Forms std::from_chars would take.
+        "-infinity", "nan(1)", "-+5", "- 5", ".5", "5.", "1,5.", "0x1p3", "1e0x1", std::string("7\0", 2),
     };
     for (const auto& text : texts) {
         ExpectRefused(text);
@@ -256,6 +260,14 @@ TEST(StrToFloat, VeryLongDigitStrings) {
         {half, one},  // ties go to even
         {half + zeros, one},
         {half + zeros + "1", aboveOne},  // a far nonzero digit breaks the tie
+        // Out of range: the digits' place, not the exponent's sign, tells which way.
+        {"1" + std::string(400, '0') + "E-50", Inf},
+        {"-1" + std::string(400, '0') + "E-50", -Inf},
+        {"0," + std::string(400, '0') + "1E50", 0.0},
+        {"-0," + std::string(400, '0') + "1E50", -0.0},
+        // Either side of the reader's 64-character buffer, the comma last.
+        {"1" + std::string(62, '0') + ",", 1e62},
+        {"1" + std::string(63, '0') + ",", 1e63},
     };
     for (const auto& c : longCases) {
         EXPECT_TRUE(SameDouble(StrToFloat(c.text), c.value)) << "text of " << c.text.size() << " chars";

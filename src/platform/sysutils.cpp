@@ -1,5 +1,6 @@
 #include "sysutils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -34,23 +35,6 @@ bool EqualsNoCase(std::string_view text, std::string_view upper) {
     message += "' nem érvényes szám.";
     throw EConvertError(std::move(message));
 }
-
-// A double needs at most 767 significant digits to round correctly; keeping
-// more and a sticky digit for the rest leaves the result unchanged while
-// bounding the work handed to from_chars.
-constexpr std::size_t MaxKeptDigits = 800;
-
-// Beyond these decimal exponents (of the leading digit) the result is known
-// without asking from_chars: the double range is about 4.9E-324 .. 1.8E308.
-constexpr std::int64_t OverflowExponent = 400;
-constexpr std::int64_t UnderflowExponent = -400;
-
-// Far beyond any meaningful exponent, small enough that adding digit counts
-// of a whole text cannot overflow.
-constexpr std::int64_t ExponentClamp = std::int64_t{1} << 40;
-
-constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 double Signed(bool negative, double magnitude) { return negative ? -magnitude : magnitude; }
 
@@ -162,122 +146,61 @@ std::string FloatToStr(double value) {
 
 namespace {
 
-// The number a text spells, or none.
-std::optional<double> ReadNumber(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    const std::string_view s = text.substr(begin, end - begin);
-
-    std::size_t pos = 0;
-    bool negative = false;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        negative = s[pos] == '-';
-        ++pos;
-    }
-
-    const std::string_view word = s.substr(pos);
-    if (EqualsNoCase(word, "INF")) return Signed(negative, std::numeric_limits<double>::infinity());
-    if (EqualsNoCase(word, "NAN")) return Signed(negative, std::numeric_limits<double>::quiet_NaN());
-
-    // The digits, read once into an integer for the exact fast path below.
-    std::uint64_t mantissa = 0;
-    int significant = 0;
-    const auto scanDigits = [&] {
-        for (; pos < s.size() && IsDigit(s[pos]); ++pos) {
-            if (significant == 0 && s[pos] == '0') continue;
-            if (++significant <= 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[pos] - '0');
-        }
-    };
-
-    const std::size_t intBegin = pos;
-    scanDigits();
-    const std::string_view intPart = s.substr(intBegin, pos - intBegin);
-
-    std::string_view fracPart;
-    if (pos < s.size() && s[pos] == DecimalComma) {
-        const std::size_t fracBegin = ++pos;
-        scanDigits();
-        fracPart = s.substr(fracBegin, pos - fracBegin);
-    }
-    if (intPart.empty() && fracPart.empty()) return std::nullopt;
-
+// from_chars leaves the value unset when it is out of range. The digits are
+// then not all zero, and the sign of the leading one's decimal exponent tells
+// overflow from underflow.
+bool Overflows(std::string_view number) {
+    // Far beyond any text's digit count, and far from overflowing.
+    constexpr std::int64_t Clamp = std::int64_t{1} << 40;
+    const std::size_t exponentAt = std::min(number.find_first_of("Ee"), number.size());
+    const std::string_view tail = number.substr(exponentAt);  // empty, or E, a sign and digits
     std::int64_t exponent = 0;
-    if (pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
-        ++pos;
-        bool expNegative = false;
-        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-            expNegative = s[pos] == '-';
-            ++pos;
-        }
-        const std::size_t expBegin = pos;
-        for (; pos < s.size() && IsDigit(s[pos]); ++pos) {
-            if (exponent < ExponentClamp) exponent = exponent * 10 + (s[pos] - '0');
-        }
-        if (pos == expBegin) return std::nullopt;
-        if (expNegative) exponent = -exponent;
+    for (const char c : tail) {
+        if (IsDigit(c)) exponent = std::min(exponent * 10 + (c - '0'), Clamp);
     }
-    if (pos != s.size()) return std::nullopt;
+    if (tail.find('-') != std::string_view::npos) exponent = -exponent;
+    const auto comma = static_cast<std::int64_t>(std::min(number.find(DecimalComma), exponentAt));
+    const auto first = static_cast<std::int64_t>(number.find_first_not_of("0,"));
+    return comma - first + exponent > 0;
+}
 
-    // An integer up to 2^53 and a power of ten up to 1E22 are exact doubles,
-    // so one multiplication or division rounds correctly: most of the display's
-    // numbers take this way.
-    const std::int64_t scale = exponent - static_cast<std::int64_t>(fracPart.size());
-    if (significant <= 19 && mantissa <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
-        const double m = static_cast<double>(mantissa);
-        const double p = PowersOfTen[scale < 0 ? -scale : scale];
-        return Signed(negative, scale < 0 ? m / p : m * p);
+// The number a text spells, or none. Blanks, the sign and the words are ours;
+// the rest is from_chars's own grammar once the comma is a point, so
+// from_chars, which rounds correctly, checks it as it reads it: it must take
+// the whole text.
+std::optional<double> ReadNumber(std::string_view text) {
+    std::string_view s = text;
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+
+    bool negative = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
     }
-    // Other short texts go to from_chars as they are, with a point for the comma.
-    constexpr std::size_t ShortText = 48;
-    if (s.size() - intBegin <= ShortText) {
-        char point[ShortText];
-        const std::size_t length = s.size() - intBegin;
-        for (std::size_t i = 0; i < length; ++i) point[i] = s[intBegin + i] == DecimalComma ? '.' : s[intBegin + i];
-        double value = 0.0;
-        const auto result = std::from_chars(point, point + length, value);
-        if (result.ec == std::errc{} && result.ptr == point + length) return Signed(negative, value);
+    if (EqualsNoCase(s, "INF")) return Signed(negative, std::numeric_limits<double>::infinity());
+    if (EqualsNoCase(s, "NAN")) return Signed(negative, std::numeric_limits<double>::quiet_NaN());
+    // Where from_chars takes more than we do: a sign of its own, its words
+    // (inf, infinity, nan(...)) and a point.
+    if (s.empty() || !(IsDigit(s[0]) || s[0] == DecimalComma) || s.find('.') != std::string_view::npos) {
+        return std::nullopt;
     }
 
-    // Normalise to "d.ddd…e<exp>" with the leading significant digit first, so
-    // from_chars only ever sees a short, plain, point-separated number.
-    const auto digitAt = [&](std::size_t i) {
-        return i < intPart.size() ? intPart[i] : fracPart[i - intPart.size()];
-    };
-    const std::size_t total = intPart.size() + fracPart.size();
-    std::size_t first = 0;
-    while (first < total && digitAt(first) == '0') ++first;
-    if (first == total) return Signed(negative, 0.0);
-    std::size_t last = total;
-    while (digitAt(last - 1) == '0') --last;
-
-    const std::int64_t leadExponent =
-        static_cast<std::int64_t>(intPart.size()) - 1 - static_cast<std::int64_t>(first) + exponent;
-    if (leadExponent > OverflowExponent) return Signed(negative, std::numeric_limits<double>::infinity());
-    if (leadExponent < UnderflowExponent) return Signed(negative, 0.0);
-
-    char buffer[MaxKeptDigits + 32];
-    std::size_t n = 0;
-    buffer[n++] = digitAt(first);
-    if (last - first > 1) {
-        buffer[n++] = '.';
-        const std::size_t keptEnd = last - first > MaxKeptDigits ? first + MaxKeptDigits : last;
-        for (std::size_t i = first + 1; i < keptEnd; ++i) buffer[n++] = digitAt(i);
-        if (keptEnd < last) buffer[n++] = '1';  // the dropped digits are not all zero
+    // What FloatToStr writes fits on the stack; longer texts cost one allocation.
+    char shortText[64];
+    std::string longText;
+    char* point = shortText;
+    if (s.size() > sizeof shortText) {
+        longText.resize(s.size());
+        point = longText.data();
     }
-    buffer[n++] = 'e';
-    const auto expResult = std::to_chars(buffer + n, buffer + sizeof buffer, leadExponent);
-    n = static_cast<std::size_t>(expResult.ptr - buffer);
+    for (std::size_t i = 0; i < s.size(); ++i) point[i] = s[i] == DecimalComma ? '.' : s[i];
 
     double value = 0.0;
-    const auto result = std::from_chars(buffer, buffer + n, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // The digits are nonzero, so only the exponent tells overflow from
-        // underflow.
-        value = leadExponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (result.ec != std::errc{} || result.ptr != buffer + n) {
-        return std::nullopt;
+    const auto [end, error] = std::from_chars(point, point + s.size(), value);
+    if (end != point + s.size()) return std::nullopt;  // also where it reads nothing at all
+    if (error == std::errc::result_out_of_range) {
+        value = Overflows(s) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return Signed(negative, value);
 }
