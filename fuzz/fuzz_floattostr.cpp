@@ -10,7 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "Rounding.h"
+#include "../tests/Rounding.h"
+#include "../tests/SameDouble.h"
 #include "sysutils.h"
 
 namespace {
@@ -84,7 +85,7 @@ const char* FormatProblem(double d, const std::string& text)
         return "more than 15 significant digits";
     if (d == 0)
         return scientific ? "zero in scientific notation" : nullptr;
-    const int exponent = fuzz::Round15(d).exponent;
+    const int exponent = rounding::Round15(d).exponent;
     const bool fixed = exponent >= -5 && exponent < 15;
     if (fixed == scientific)
         return fixed ? "scientific notation inside the fixed range" : "fixed notation outside its range";
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EConvertError&) {
         Fail(d, text, "does not read back");
     }
-    if (!SameDouble(back, fuzz::Round15(d).value))
+    if (!SameDouble(back, rounding::Round15(d).value))
         Fail(d, text, "reads back to another value than the double rounded to 15 digits");
     return 0;
 }

@@ -15,7 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "Rounding.h"
+#include "../tests/Rounding.h"
+#include "../tests/SameDouble.h"
 #include "sysutils.h"
 
 namespace {
@@ -118,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EConvertError& e) {
         Fail(text, "FloatToStr wrote \"" + written + "\", which does not read back");
     }
-    if (!SameDouble(back, fuzz::Round15(value).value))
+    if (!SameDouble(back, rounding::Round15(value).value))
         Fail(text, "FloatToStr wrote \"" + written + "\", which reads to another value");
     return 0;
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Messages.h"
+#include "Rounding.h"
+#include "SameDouble.h"
+
 #include <bit>
 #include <cfloat>
 #include <charconv>
@@ -18,11 +22,10 @@ namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-// Same double, sign of zero included; any NaN matches any NaN.
-::testing::AssertionResult SameDouble(double actual, double expected) {
-    if (std::isnan(expected) ? std::isnan(actual) : Bits(actual) == Bits(expected)) {
+// SameDouble, telling the two values when they differ.
+::testing::AssertionResult Same(double actual, double expected) {
+    if (SameDouble(actual, expected)) {
         return ::testing::AssertionSuccess();
     }
     char a[40];
@@ -32,27 +35,17 @@ std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
     return ::testing::AssertionFailure() << "got " << a << ", expected " << e;
 }
 
-// x rounded to 15 significant digits, read back with from_chars. Only the
-// very top of the range rounds past DBL_MAX (see RoundTrip.DblMaxOverflows).
-double Rounded15(double x) {
-    char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
-    double value = 0.0;
-    const auto read = std::from_chars(buffer, written.ptr, value);
-    if (read.ec == std::errc::result_out_of_range) return std::copysign(Inf, x);
-    EXPECT_EQ(read.ec, std::errc{}) << buffer;
-    return value;
-}
-
-std::string Message(const std::string& text) { return "'" + text + "' nem érvényes szám."; }
+// x rounded to 15 significant digits. Only the very top of the range rounds
+// past DBL_MAX (see RoundTrip.DblMaxOverflows).
+double Rounded15(double x) { return rounding::Round15(x).value; }
 
 void ExpectRefused(const std::string& text) {
     try {
         const double value = StrToFloat(text);
         ADD_FAILURE() << "'" << text << "' was read as " << value;
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message, Message(text));
-        EXPECT_STREQ(e.what(), Message(text).c_str());
+        EXPECT_EQ(e.Message, NotANumber(text));
+        EXPECT_STREQ(e.what(), NotANumber(text).c_str());
     }
 }
 
@@ -125,7 +118,7 @@ TEST(RoundTrip, AwkwardValuesReadBackRoundedTo15Digits) {
     };
     for (const double x : values) {
         const std::string text = FloatToStr(x);
-        EXPECT_TRUE(SameDouble(StrToFloat(text), Rounded15(x))) << "text " << text;
+        EXPECT_TRUE(Same(StrToFloat(text), Rounded15(x))) << "text " << text;
     }
     EXPECT_TRUE(std::signbit(StrToFloat(FloatToStr(-0.0))));
     EXPECT_TRUE(std::isnan(StrToFloat(FloatToStr(NaN))));
@@ -139,10 +132,10 @@ TEST(RoundTrip, DblMaxOverflows) {
     const char rounded[] = "1.79769313486232e308";
     EXPECT_EQ(std::from_chars(rounded, rounded + sizeof rounded - 1, direct).ec, std::errc::result_out_of_range);
 
-    EXPECT_TRUE(SameDouble(StrToFloat(FloatToStr(DBL_MAX)), Inf));
-    EXPECT_TRUE(SameDouble(StrToFloat(FloatToStr(-DBL_MAX)), -Inf));
-    EXPECT_TRUE(SameDouble(StrToFloat("1,7976931348623158E308"), DBL_MAX));
-    EXPECT_TRUE(SameDouble(StrToFloat("1,7976931348623159E308"), Inf));
+    EXPECT_TRUE(Same(StrToFloat(FloatToStr(DBL_MAX)), Inf));
+    EXPECT_TRUE(Same(StrToFloat(FloatToStr(-DBL_MAX)), -Inf));
+    EXPECT_TRUE(Same(StrToFloat("1,7976931348623158E308"), DBL_MAX));
+    EXPECT_TRUE(Same(StrToFloat("1,7976931348623159E308"), Inf));
 }
 
 TEST(RoundTrip, RandomBitPatterns) {
@@ -151,7 +144,7 @@ TEST(RoundTrip, RandomBitPatterns) {
         const double x = std::bit_cast<double>(random());
         if (std::isnan(x)) continue;
         const std::string text = FloatToStr(x);
-        ASSERT_TRUE(SameDouble(StrToFloat(text), Rounded15(x))) << "text " << text;
+        ASSERT_TRUE(Same(StrToFloat(text), Rounded15(x))) << "text " << text;
         EXPECT_EQ(text.find('.'), std::string::npos) << text;
         const std::string mantissa = text.substr(0, text.find('E'));
         if (mantissa.find(',') != std::string::npos) {
@@ -204,7 +197,7 @@ TEST(StrToFloat, AcceptedTexts) {
         {",5e1", 5.0},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(SameDouble(StrToFloat(c.text), c.value)) << "text '" << c.text << "'";
+        EXPECT_TRUE(Same(StrToFloat(c.text), c.value)) << "text '" << c.text << "'";
     }
 }
 
@@ -270,7 +263,7 @@ TEST(StrToFloat, VeryLongDigitStrings) {
         {"1" + std::string(63, '0') + ",", 1e63},
     };
     for (const auto& c : longCases) {
-        EXPECT_TRUE(SameDouble(StrToFloat(c.text), c.value)) << "text of " << c.text.size() << " chars";
+        EXPECT_TRUE(Same(StrToFloat(c.text), c.value)) << "text of " << c.text.size() << " chars";
     }
     ExpectRefused("1" + zeros + ".");
 }
@@ -303,8 +296,8 @@ TEST(Locale, DecimalCommaLocaleChangesNothing) {
     EXPECT_EQ(FloatToStr(0.25), "0,25");
     EXPECT_EQ(FloatToStr(1.5e-7), "1,5E-7");
     EXPECT_EQ(FloatToStr(1234567.5), "1234567,5");
-    EXPECT_TRUE(SameDouble(StrToFloat("-12,5"), -12.5));
-    EXPECT_TRUE(SameDouble(StrToFloat("2,5E+2"), 250.0));
+    EXPECT_TRUE(Same(StrToFloat("-12,5"), -12.5));
+    EXPECT_TRUE(Same(StrToFloat("2,5E+2"), 250.0));
     ExpectRefused("1.5");
 }
 

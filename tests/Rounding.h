@@ -8,9 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "../tests/SameDouble.h"
-
-namespace fuzz {
+namespace rounding {
 
 struct Rounded {
     double value;   // the double nearest the 15-digit decimal; +-INF past DBL_MAX
@@ -34,4 +32,4 @@ inline Rounded Round15(double d)
     return {value, std::stoi(text.substr(text.find('e') + 1))};
 }
 
-}  // namespace fuzz
+}  // namespace rounding
