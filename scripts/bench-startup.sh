@@ -53,7 +53,7 @@ while [ $# -gt 0 ]; do
     --clicks) clicks=$2; shift 2 ;;
     --bin) bin=$(realpath "$2"); shift 2 ;;
     --variant) variants+=("$2"); shift 2 ;;
-    --also) others+=("$(realpath "$2")"); shift 2 ;;
+    --also) others+=("$(realpath -s "$2")"); shift 2 ;;  # a link keeps its own name in the table
     *) echo "$usage" >&2; exit 2 ;;
   esac
 done
