@@ -1,102 +1,163 @@
 #!/usr/bin/env bash
-# Start-up of the real program on a private Xvfb, next to xcalc and galculator:
-# time from exec to the window being mapped, and resident memory 1 s later;
-# medians over the runs, which go round-robin so drifting load hits all alike.
+# Start-up of the real program measured side by side with two reference
+# programs of our own, built with the same Qt (bench/ref_button.cpp: a window
+# of the calculator's client size with one QPushButton "Backspace";
+# bench/ref_bare.cpp: the same window empty), and with xcalc and galculator;
+# each figure also as a ratio to the one-button reference, from one run.
 #
-#   scripts/bench-startup.sh [--runs N] [--bin PATH] [--variant 'VAR=VALUE ...']... [--also PATH]...
+#   scripts/bench-startup.sh [--rounds N] [--settle MS] [--clicks N] [--bin PATH]
+#                            [--variant 'VAR=VALUE ...']... [--also PATH]...
 #
-# Each --variant adds a row: the program once more, with those variables set;
-# each --also, a row for another build of it.
+# Per program and bus mode, each round (bench/mapwatch.c):
+#   mapped       exec → the program's first top-level window mapped.
+#   first frame  exec → its first complete frame: the first damage (XDamage)
+#                on the window after which a rectangle of it holds no pixel
+#                of the root window's colour (which no program draws) and
+#                at least 6 dark pixels (red, green and blue each below 0x70):
+#                  pelikon     the display's right end inside its frame, client
+#                              (206,8) 38×21: "0," drawn at the display's right edge;
+#                  one-button  inside the button: "Backspace" drawn;
+#                  bare        no dark pixels asked: the whole window drawn;
+#                  xcalc, galculator  the right end of their display: "0" drawn.
+#   memory       N ms (--settle, 1000) after the map, from /proc/PID/smaps_rollup:
+#                RSS, PSS and USS (Private_Clean + Private_Dirty) of the program
+#                alone; then a second copy is started beside it, and measured as
+#                long after its own map: its USS is what one more window costs
+#                once the libraries are shared, as on a desktop.
+# Bus modes (scripts/bench-env.sh): with a session bus and the accessibility
+# bus running, as on an X11 desktop; and without (a bare X server). An
+# untimed warm-up round, then N rounds (11); each runs every program in both
+# modes, the programs' order turning by one and the modes' swapping every
+# round, so that drifting load hits all alike. Medians, with min..max.
+# Each --variant adds a row: pelikon once more, with those variables set;
+# each --also, a row for another build of it. The table ends with the
+# press-to-repaint rows of scripts/bench-repaint.sh (--clicks N, 200; 0 leaves
+# them out). MB are 1024 kB.
+#
+# Targets, reported and never enforced here: pelikon's mapped and first
+# frame <= 1.0 × the one-button reference in both modes, the USS of its second
+# copy <= 2.8 MB, press → repaint p99 <= 2 ms.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=11
+rounds=11
+settle=1000
+clicks=200
 bin=""
 variants=()
 others=()
+usage="usage: $0 [--rounds N] [--settle MS] [--clicks N] [--bin PATH] [--variant 'VAR=VALUE ...']... [--also PATH]..."
 while [ $# -gt 0 ]; do
   case "$1" in
-    --runs) runs=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    --settle) settle=$2; shift 2 ;;
+    --clicks) clicks=$2; shift 2 ;;
     --bin) bin=$(realpath "$2"); shift 2 ;;
     --variant) variants+=("$2"); shift 2 ;;
-    --also) others+=("$(realpath "$2")"); shift 2 ;;
-    *) echo "usage: $0 [--runs N] [--bin PATH] [--variant 'VAR=VALUE ...']... [--also PATH]..." >&2; exit 2 ;;
+    --also) others+=("$(realpath -s "$2")"); shift 2 ;;  # a link keeps its own name in the table
+    *) echo "$usage" >&2; exit 2 ;;
   esac
 done
-[ "$runs" -ge 1 ] || { echo "--runs must be at least 1" >&2; exit 2; }
-
-dir=${BENCH_BUILD_DIR:-$root/build-bench}
-if [ -z "$bin" ]; then
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELIKON_BENCHMARKS=ON -DPELIKON_TESTS=OFF >/dev/null
-  cmake --build "$dir" -j"$(nproc)" --target pelikon_project >/dev/null
-  bin=$dir/src/app/pelikon_project
-fi
-mkdir -p "$dir"
-cc -O2 -Wall -Wextra -Wpedantic -std=c11 "$root/bench/mapwatch.c" -lxcb -o "$dir/mapwatch"
-watch=$dir/mapwatch
-
-# shellcheck source-path=SCRIPTDIR/.. source=tests/xvfb.sh
-source "$root/tests/xvfb.sh"
-work=$(mktemp -d /tmp/pelikon-startup.XXXXXX)
-cleanup() {
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# A display of our own, without a window manager: the first map is the program's.
-start_xvfb 98 99
-
-# The same clean surroundings for every program: an empty home, and no session
-# bus (as on a bare X server), so nothing is started on the side.
-mkdir -m 700 "$work/home" "$work/runtime"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime DBUS_SESSION_BUS_ADDRESS=disabled:
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME SESSION_MANAGER 2>/dev/null || true
-
-names=(pelikon xcalc galculator)
-cmds=("$bin" "xcalc" "galculator")
-envs=("" "" "")
-for v in "${variants[@]}"; do
-  names+=("pelikon $v"); cmds+=("$bin"); envs+=("$v")
-done
-for o in "${others[@]}"; do
-  names+=("${o##*/}"); cmds+=("$o"); envs+=("")
-done
-for c in xcalc galculator; do
+[ "$rounds" -ge 1 ] || { echo "--rounds must be at least 1" >&2; exit 2; }
+for c in xcalc galculator dbus-daemon dbus-send; do
   command -v "$c" >/dev/null || { echo "$c is missing (scripts/deps/bench.txt)" >&2; exit 1; }
 done
 
-run_one() {  # index -> "MS KB"
-  local i=$1
-  # shellcheck disable=SC2086
-  timeout 30 env ${envs[$i]} "$watch" 1000 ${cmds[$i]} 2>>"$work/programs.log"
+dir=${BENCH_BUILD_DIR:-$root/build-bench}
+targets=(ref_bare ref_button mapwatch)
+[ -n "$bin" ] || targets+=(pelikon_project)
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELIKON_BENCHMARKS=ON -DPELIKON_TESTS=OFF >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+bin=${bin:-$dir/src/app/pelikon_project}
+
+# shellcheck source-path=SCRIPTDIR source=bench-env.sh
+source "$root/scripts/bench-env.sh"
+trap bench_env_stop EXIT
+trap 'exit 130' INT TERM
+bench_env_start
+
+# Each program: its row's name, command, variables, and the rectangle its
+# first complete frame is seen in (mapwatch --client/--text, as above).
+names=() cmds=() envs=() probes=()
+add() { names+=("$1"); cmds+=("$2"); envs+=("$3"); probes+=("$4"); }
+pelikon_probe="--client 222 --text 206,8,38,21"
+add pelikon "$bin" "" "$pelikon_probe"
+for v in "${variants[@]}"; do add "pelikon $v" "$bin" "$v" "$pelikon_probe"; done
+for o in "${others[@]}"; do add "${o##*/}" "$o" "" "$pelikon_probe"; done
+ref=${#names[@]}
+add "Qt window, one button" "$dir/bench/ref_button" "" "--client 222 --text 58,55,56,21"
+add "Qt window, bare" "$dir/bench/ref_bare" "" "--client 222"
+add "xcalc (Xt/Athena)" xcalc "" "--text 196,8,20,20"
+add "galculator (GTK 3)" galculator "" "--text 280,38,40,38"
+modes=(bus nobus)
+
+run_one() {  # mode index file
+  # shellcheck disable=SC2086 # the variables and the probe are lists of words
+  in_mode "$1" timeout 120 env ${envs[$2]} "$dir/bench/mapwatch" --settle "$settle" --copies 2 ${probes[$2]} \
+      "${cmds[$2]}" >>"$3" 2>>"$BENCH_WORK/programs.log" ||
+    bench_fail "bench-startup.sh: ${names[$2]} ($1) could not be measured"
 }
 
-# One untimed round first: the file cache then holds every program alike.
-for i in "${!names[@]}"; do run_one "$i" >/dev/null; done
-for ((r = 0; r < runs; r++)); do
+round() {  # number, or "warm-up"
+  local r=$1 n=${#names[@]} k i m order
+  [ "$r" = warm-up ] && r=0
+  order=("${modes[@]}")
+  [ $((r % 2)) -eq 1 ] && order=("${modes[1]}" "${modes[0]}")
+  for ((k = 0; k < n; k++)); do
+    i=$(((k + r) % n))
+    for m in "${order[@]}"; do
+      if [ "$1" = warm-up ]; then run_one "$m" "$i" /dev/null; else run_one "$m" "$i" "$BENCH_WORK/$m.$i"; fi
+    done
+  done
+}
+
+round warm-up
+for ((r = 1; r <= rounds; r++)); do round "$r"; done
+
+# Column c of a program's results: "MEDIAN MIN MAX".
+stats() {
+  cut -d' ' -f"$3" "$BENCH_WORK/$1.$2" | sort -g |
+    awk '{ a[NR] = $1 } END { printf "%s %s %s\n", (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2), a[1], a[NR] }'
+}
+
+echo "Start-up on Xvfb, $rounds rounds (median, min..max); memory ${settle} ms after the map; × = ratio to the one-button Qt window"
+echo
+echo "| program | session bus | mapped ms | min..max | × | first frame ms | min..max | × | RSS MB | PSS MB | USS MB | USS of a 2nd copy MB |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+declare -A med
+for m in "${modes[@]}"; do
+  label=$([ "$m" = bus ] && echo yes || echo no)
+  read -r ref_map _ <<<"$(stats "$m" "$ref" 1)"
+  read -r ref_frame _ <<<"$(stats "$m" "$ref" 2)"
   for i in "${!names[@]}"; do
-    run_one "$i" >>"$work/result.$i"
+    read -r map map_lo map_hi <<<"$(stats "$m" "$i" 1)"
+    read -r frame frame_lo frame_hi <<<"$(stats "$m" "$i" 2)"
+    read -r rss _ <<<"$(stats "$m" "$i" 3)"
+    read -r pss _ <<<"$(stats "$m" "$i" 4)"
+    read -r uss _ <<<"$(stats "$m" "$i" 5)"
+    read -r uss2 _ <<<"$(stats "$m" "$i" 8)"
+    med[$m.$i]="$map $frame $uss2"
+    awk -v n="${names[$i]}" -v b="$label" -v m="$map" -v ml="$map_lo" -v mh="$map_hi" -v rm="$ref_map" \
+        -v f="$frame" -v fl="$frame_lo" -v fh="$frame_hi" -v rf="$ref_frame" \
+        -v rss="$rss" -v pss="$pss" -v uss="$uss" -v uss2="$uss2" 'BEGIN {
+      printf "| %s | %s | %.1f | %.1f..%.1f | %.2f | %.1f | %.1f..%.1f | %.2f | %.1f | %.1f | %.2f | %.2f |\n",
+        n, b, m, ml, mh, m / rm, f, fl, fh, f / rf, rss / 1024, pss / 1024, uss / 1024, uss2 / 1024 }'
   done
 done
+echo
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-declare -A ms kb
-for i in "${!names[@]}"; do
-  ms[$i]=$(cut -d' ' -f1 "$work/result.$i" | median)
-  kb[$i]=$(cut -d' ' -f2 "$work/result.$i" | median)
+# The targets: pelikon's row against the one-button reference.
+for m in "${modes[@]}"; do
+  read -r map frame uss2 <<<"${med[$m.0]}"
+  read -r ref_map ref_frame _ <<<"${med[$m.$ref]}"
+  awk -v b="$([ "$m" = bus ] && echo with || echo without)" -v m="$map" -v f="$frame" -v u="$uss2" \
+      -v rm="$ref_map" -v rf="$ref_frame" 'BEGIN {
+    printf "pelikon %s a session bus: mapped %.2f ×, first frame %.2f × the one-button window (target <= 1.0): %s, %s; ",
+      b, m / rm, f / rf, (m <= rm ? "met" : "MISSED"), (f <= rf ? "met" : "MISSED")
+    printf "USS of a second copy %.2f MB (target <= 2.8): %s\n", u / 1024, (u / 1024 <= 2.8 ? "met" : "MISSED") }'
 done
 
-echo "Start-up on Xvfb ($DISPLAY), median of $runs runs: exec to window mapped; VmRSS 1 s later"
-printf '| %-34s | %9s | %9s | %6s | %8s | %7s | %7s |\n' program "mapped ms" "min..max" "RSS MB" "ms/xcalc" "ms/galc" "MB/galc"
-printf '|%s|-----------|-----------|--------|----------|---------|---------|\n' "$(printf -- '-%.0s' {1..36})"
-for i in "${!names[@]}"; do
-  range=$(cut -d' ' -f1 "$work/result.$i" | sort -n | awk 'NR==1{lo=$1} {hi=$1} END {printf "%.0f..%.0f", lo, hi}')
-  awk -v n="${names[$i]}" -v m="${ms[$i]}" -v k="${kb[$i]}" -v r="$range" \
-      -v mx="${ms[1]}" -v mg="${ms[2]}" -v kg="${kb[2]}" \
-      'BEGIN {printf "| %-34s | %9.1f | %9s | %6.1f | %8.2f | %7.2f | %7.2f |\n", n, m, r, k/1024, m/mx, m/mg, k/kg}'
-done
-# The targets, reported and never enforced here.
-awk -v m="${ms[0]}" -v k="${kb[0]}" 'BEGIN {
-  printf "pelikon: %.1f ms to the mapped window (target <= 35): %s; %.1f MB resident (target <= 25): %s\n",
-    m, (m <= 35 ? "met" : "MISSED"), k/1024, (k/1024 <= 25 ? "met" : "MISSED") }'
+if [ "$clicks" -gt 0 ]; then
+  bench_env_stop  # the press benchmark brings surroundings of its own
+  echo
+  "$root/scripts/bench-repaint.sh" --clicks "$clicks" --bin "$bin"
+fi

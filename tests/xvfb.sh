@@ -1,14 +1,16 @@
 # shellcheck shell=bash
 # Sourced wherever an X server is needed. start_xvfb N... starts a private
 # Xvfb (1024x768, 24-bit, 96 dpi, no TCP) on the first free display of those
-# numbers and sets DISPLAY; stop_xvfb ends that server only.
-XVFB_PID=
-XVFB_DIR=
+# numbers and sets DISPLAY; called again, it starts one more. stop_xvfb ends
+# the servers it started, and only those.
+XVFB_PIDS=()
+XVFB_DIRS=()
 
 start_xvfb() {
-  local n _ owner
+  local n _ owner pid dir
   [ $# -gt 0 ] || { echo "start_xvfb: no display numbers given" >&2; return 2; }
-  XVFB_DIR=$(mktemp -d)
+  dir=$(mktemp -d)
+  XVFB_DIRS+=("$dir")
   for n in "$@"; do
     # A lock whose server has gone is stale, and Xvfb takes it over.
     if [ -e "/tmp/.X$n-lock" ]; then
@@ -18,31 +20,32 @@ start_xvfb() {
     # -displayfd: the server writes its number there once it accepts
     # clients, so only our own server can make us ready.
     Xvfb ":$n" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset -displayfd 3 \
-      3>"$XVFB_DIR/ready" >"$XVFB_DIR/log" 2>&1 </dev/null &
-    XVFB_PID=$!
+      3>"$dir/ready" >"$dir/log" 2>&1 </dev/null &
+    pid=$!
     for _ in $(seq 100); do
-      if [ -s "$XVFB_DIR/ready" ]; then
+      if [ -s "$dir/ready" ]; then
+        XVFB_PIDS+=("$pid")
         export DISPLAY=":$n"
         return 0
       fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
+      kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   echo "xvfb.sh: no X server could be started on any of :${*// /, :}" >&2
-  [ -f "$XVFB_DIR/log" ] && cat "$XVFB_DIR/log" >&2
+  [ -f "$dir/log" ] && cat "$dir/log" >&2
   return 1
 }
 
 stop_xvfb() {
-  if [ -n "$XVFB_PID" ]; then
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=
-  fi
-  [ -n "$XVFB_DIR" ] && rm -rf "$XVFB_DIR"
-  XVFB_DIR=
+  local pid dir
+  for pid in "${XVFB_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  for dir in "${XVFB_DIRS[@]}"; do rm -rf "$dir"; done
+  XVFB_PIDS=()
+  XVFB_DIRS=()
 }

@@ -4,4 +4,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/bench.sh --brief
-scripts/bench-startup.sh --runs 7
+scripts/bench-startup.sh --rounds 1 --settle 300 --clicks 20

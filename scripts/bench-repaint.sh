@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Press-to-repaint latency of the real program on Xvfb (bench/presswatch.c):
+# real pointer presses and releases (XTest) on the keys 7 and C in turn, and
+# the time from each release until the display's pixels have changed: the
+# first damage (XDamage) on the display's rectangle after which its pixels,
+# read back, differ from those before the release. With and without a
+# session bus (scripts/bench-env.sh).
+#
+#   scripts/bench-repaint.sh [--clicks N] [--bin PATH]
+#
+# Prints a Markdown table row per bus mode: median, p90, p99 and max over N
+# clicks (200). The target, reported and never enforced here: p99 <= 2 ms.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+clicks=200
+bin=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --clicks) clicks=$2; shift 2 ;;
+    --bin) bin=$(realpath "$2"); shift 2 ;;
+    *) echo "usage: $0 [--clicks N] [--bin PATH]" >&2; exit 2 ;;
+  esac
+done
+[ "$clicks" -ge 1 ] || { echo "--clicks must be at least 1" >&2; exit 2; }
+
+dir=${BENCH_BUILD_DIR:-$root/build-bench}
+targets=(presswatch)
+[ -n "$bin" ] || targets+=(pelikon_project)
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELIKON_BENCHMARKS=ON -DPELIKON_TESTS=OFF >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+bin=${bin:-$dir/src/app/pelikon_project}
+
+# shellcheck source-path=SCRIPTDIR source=bench-env.sh
+source "$root/scripts/bench-env.sh"
+trap bench_env_stop EXIT
+trap 'exit 130' INT TERM
+bench_env_start
+
+# In the client area (src/app/Pelikon_unit.dfm): the display Edit1, the keys 7 and C.
+geometry=(--client 222 --display "0,6,246,25" --key "56,85,32,27" --key "188,52,60,27")
+echo "| press → repaint, pelikon | session bus | clicks | median ms | p90 ms | p99 ms | max ms |"
+echo "|---|---|---|---|---|---|---|"
+summary=()
+for mode in bus nobus; do
+  out=$(in_mode "$mode" timeout 600 "$dir/bench/presswatch" "${geometry[@]}" --clicks "$clicks" "$bin" \
+        2>>"$BENCH_WORK/programs.log") || bench_fail "bench-repaint.sh: presswatch failed ($mode)"
+  read -r n median p90 p99 max <<<"$out"
+  label=$([ "$mode" = bus ] && echo yes || echo no)
+  printf '| 7 and C in turn | %s | %d | %.2f | %.2f | %.2f | %.2f |\n' "$label" "$n" "$median" "$p90" "$p99" "$max"
+  summary+=("$(awk -v m="$label" -v p="$p99" \
+    'BEGIN { printf "press → repaint p99, session bus %s: %.2f ms (target <= 2): %s", m, p, (p <= 2 ? "met" : "MISSED") }')")
+done
+printf '%s\n' "${summary[@]}"
