@@ -23,11 +23,10 @@ while [ $# -gt 0 ]; do
 done
 [ "$clicks" -ge 1 ] || { echo "--clicks must be at least 1" >&2; exit 2; }
 
-dir=${BENCH_BUILD_DIR:-$root/build-bench}
+dir=$root/build-bench
 targets=(presswatch)
 [ -n "$bin" ] || targets+=(pelikon_project)
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELIKON_BENCHMARKS=ON -DPELIKON_TESTS=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+"$root/scripts/build.sh" bench --target "${targets[@]}" >/dev/null
 bin=${bin:-$dir/src/app/pelikon_project}
 
 # shellcheck source-path=SCRIPTDIR source=bench-env.sh

@@ -62,11 +62,10 @@ for c in xcalc galculator dbus-daemon dbus-send; do
   command -v "$c" >/dev/null || { echo "$c is missing (scripts/deps/bench.txt)" >&2; exit 1; }
 done
 
-dir=${BENCH_BUILD_DIR:-$root/build-bench}
+dir=$root/build-bench
 targets=(ref_bare ref_button mapwatch)
 [ -n "$bin" ] || targets+=(pelikon_project)
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELIKON_BENCHMARKS=ON -DPELIKON_TESTS=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+"$root/scripts/build.sh" bench --target "${targets[@]}" >/dev/null
 bin=${bin:-$dir/src/app/pelikon_project}
 
 # shellcheck source-path=SCRIPTDIR source=bench-env.sh

@@ -347,6 +347,7 @@ TEST_F(Window, ClickingChangesNoFrame)
 TEST_F(Window, AboutPanelOpensFromTheMenuAndClosesWithX)
 {
     QMenuBar* bar = static_cast<QMainWindow*>(form->Widget())->menuBar();
+    EXPECT_FALSE(bar->isNativeMenuBar()) << "the window's own bar, never a desktop's global one";
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->S1->Action()).center());
     QApplication::processEvents();
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -356,6 +357,12 @@ TEST_F(Window, AboutPanelOpensFromTheMenuAndClosesWithX)
     EXPECT_TRUE(form->Panel1->Visible());
     EXPECT_TRUE(form->Panel1->Enabled());
     EXPECT_TRUE(form->Label1->Widget()->isVisible());
+    // Measured only now that they are seen, and then fitted to their text.
+    for (TLabel* label : {form->Label1, form->Label3, form->Label4, form->Label5}) {
+        SCOPED_TRACE(label->Caption());
+        EXPECT_EQ(label->Widget()->size(), label->Widget()->sizeHint());
+        EXPECT_EQ(QSize(label->Width(), label->Height()), label->Widget()->sizeHint());
+    }
 
     form->Nvjegy1->Click();  // again: stays shown
     EXPECT_TRUE(form->Panel1->Visible());

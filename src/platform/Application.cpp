@@ -1,17 +1,20 @@
 #include "Forms.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QStyle>
-#include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
 
+#include "ClassicStyle_p.h"
 #include "Guard_p.h"
 #include "KeyCodes_p.h"
+#include "PngImage_p.h"
 #include "SessionBus_p.h"
 #include "Widgets_p.h"
 
@@ -112,7 +115,9 @@ void TApplication::Initialize()
     // The look is the classic one everywhere, unless the user asks for another.
     const bool classic = qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");
     if (classic)
-        QApplication::setStyle(QStyleFactory::create("Windows"));
+        QApplication::setStyle(NewClassicStyle());
+    // A window with its own menu bar: no asking the session bus for a global one.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     new PlatformApplication(appArgc, appArgv);
     qApp->installEventFilter(new KeyPreview(qApp));
     std::atexit(EndAtOnceIfTheToolkitGivesUp);
@@ -126,7 +131,9 @@ void TApplication::Initialize()
     QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
     QApplication::setApplicationName(QString::fromStdString(title));
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(":/MAINICON.png"));  // compiled in by the program
+    QFile icon(":/MAINICON.png");  // compiled in by the program
+    if (icon.open(QIODevice::ReadOnly))
+        QApplication::setWindowIcon(QPixmap::fromImage(DecodePng(icon.readAll())));
 }
 
 void TApplication::SetMainForm(TForm* form)

@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -82,6 +83,16 @@ void TForm::SetCaption(const std::string& value)
 {
     TControl::SetCaption(value);
     Widget()->setWindowTitle(QString::fromStdString(value));
+}
+
+void TForm::ApplyFont()
+{
+    TControl::ApplyFont();
+    // The first window's font is the application's (menus and message boxes
+    // speak it) from here on, so that the controls made next never measure
+    // their text in the desktop's font first, loading a font not shown.
+    if (!Application->MainForm())
+        QApplication::setFont(Widget()->font());
 }
 
 void TForm::MissingComponent(const char* name) const

@@ -40,6 +40,8 @@ protected:
     // From the resource text given (the tests and fuzzers build forms so).
     TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers, std::string_view resource);
 
+    void ApplyFont() override;
+
     // The control of this name that the resource created, of the class the
     // form declares it with.
     template <class T>

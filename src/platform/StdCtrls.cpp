@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -29,6 +30,22 @@ public:
 
 private:
     int limit;
+};
+
+// A label that is fitted to its text when it comes into sight.
+class LabelWidget : public QLabel {
+public:
+    LabelWidget(QWidget* parent, std::function<void()> shown) : QLabel(parent), shown(std::move(shown)) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QLabel::showEvent(event);
+        shown();
+    }
+
+private:
+    std::function<void()> shown;
 };
 
 }  // namespace
@@ -98,7 +115,7 @@ bool TMemo::ReadProperty(TPropertyReader& r)
 }
 
 TLabel::TLabel(TComponent* Owner, TWinControl* Parent)
-    : TControl(Owner, Parent, new QLabel(Parent->ClientWidget()))
+    : TControl(Owner, Parent, new LabelWidget(Parent->ClientWidget(), [this] { FitText(); }))
 {
     static_cast<QLabel*>(Widget())->setTextFormat(Qt::PlainText);
 }
@@ -118,6 +135,10 @@ void TLabel::ApplyFont()
 
 void TLabel::FitText()
 {
+    // Measuring loads the label's font: the hidden About panel's labels
+    // would otherwise load theirs at start, for a window that may never show them.
+    if (!Widget()->isVisible())
+        return;
     const QSize size = static_cast<QLabel*>(Widget())->sizeHint();
     SetBounds(Left(), Top(), size.width(), size.height());
 }

@@ -213,6 +213,15 @@ def started(app, report, scale):
     return None if origin is None else Geometry(origin, scale)
 
 
+def check_startup_loads(app, report):
+    """The window's icon is there, and no image format plugin was loaded for it."""
+    with open(f"/proc/{app.process.pid}/maps") as maps:
+        plugins = sorted({line.split()[-1].rsplit("/", 1)[-1] for line in maps if "/imageformats/" in line})
+    report.check("x1: no image format plugin is loaded at start", not plugins, ", ".join(plugins))
+    icon = run("xprop", "-id", str(app.window), "_NET_WM_ICON").stdout
+    report.check("x1: the window has its 32x32 icon", "Icon (32 x 32)" in icon, icon.splitlines()[0] if icon else "")
+
+
 def expect_display(app, report, name, expected):
     text = app.display_text(expected)
     report.check(name, text == expected, repr(text))
@@ -224,6 +233,7 @@ def run_normal(program, report):
         geo = started(app, report, 1)
         if geo is None:
             return
+        check_startup_loads(app, report)
         check_captions(app, geo, report)
 
         hover(app, geo, "5", report, "x1")
