@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FloatToStr and StrToFloat against std::to_chars and std::from_chars doing
 // the same rounding work: 15 significant digits out, a whole number text in.
 #include <array>

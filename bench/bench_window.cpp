@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key dispatcher on the real window under Qt's offscreen platform: each
 // press goes through the button's click, the binding and the handler guard,
 // and ends with the display's text set (and laid out) in its widget.

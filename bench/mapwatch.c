@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Starts a program and reports how long it took until its first top-level
  * window was mapped and until its first complete frame was drawn, and its
  * memory a moment after the map; then, if asked, the memory of a second copy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Press-to-repaint latency: starts a program, then clicks its keys in turn
  * with a real pointer (XTest) and times each release until the display has
  * been redrawn: the first damage (XDamage) on the display's rectangle after

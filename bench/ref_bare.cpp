@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up reference: the least a Qt Widgets window costs, an empty one of
 // the calculator's client size.
 #include <QApplication>

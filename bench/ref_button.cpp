@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up reference: a Qt Widgets window of the calculator's client size
 // with one text button, where the calculator has its first key.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* What the start-up and press watchers share: a connection that sees every
  * top-level window of the display appear, change size, map and be drawn on
  * (XDamage), programs started and stopped, and a window's pixels read back.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Desktop integration (entry, AppStream metadata, icons), the manual page and
 # the Debian package built by CPack.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes as key presses and display texts on the calculator window
 // (offscreen), from its start-up state, with the key storm's checks after
 // every step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FloatToStr on every bit pattern of a double: the text has the general
 // format (at most 15 significant digits, decimal comma, no trailing zeros or
 // comma, fixed notation exactly for 1E-5 <= |x| < 1E15 once rounded, else

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds a window from any bytes taken as its form resource (offscreen): it
 // is built, or construction raises Exception naming a line (". sor:") and
 // leaves nothing behind; no crash, no leak.

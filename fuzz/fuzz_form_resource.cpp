@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form-resource reader on any bytes: it returns a tree, or raises
 // Exception with a message naming a line of the text (". sor:"); it never
 // crashes, hangs or runs out of stack (nesting stops at 64).

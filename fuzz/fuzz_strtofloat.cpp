@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StrToFloat on any bytes. It never crashes; it takes exactly the texts of
 // the number grammar below (blanks around; a sign; digits with a decimal
 // comma, digits on at least one side; an exponent; or INF/NAN in any case),

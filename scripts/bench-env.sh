@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the benchmarks that run programs on an X server: the same clean
 # surroundings for every program, in two modes.

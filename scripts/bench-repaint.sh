@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Press-to-repaint latency of the real program on Xvfb (bench/presswatch.c):
 # real pointer presses and releases (XTest) on the keys 7 and C in turn, and
 # the time from each release until the display's pixels have changed: the

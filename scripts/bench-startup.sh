@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of the real program measured side by side with two reference
 # programs of our own, built with the same Qt (bench/ref_button.cpp: a window
 # of the calculator's client size with one QPushButton "Backspace";

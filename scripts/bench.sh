@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks (the bench preset, Release, into build-bench/) and
 # runs each. --brief: a few milliseconds per benchmark, so CI checks that they
 # still build and run; the figures are then only rough. Other arguments go to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds one of the presets in CMakePresets.json (debug,
 # release, asan, fuzz, bench): scripts/build.sh PRESET [cmake --build options]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages listed in scripts/deps/*.txt that are missing.
 # Works as root, or through sudo for a normal user.
 set -euo pipefail

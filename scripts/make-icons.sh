@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the icon's SVG source into the PNG sizes the program and the
 # desktop use. Run after editing data/icons/pelikon.svg; the PNGs are committed.
 set -euo pipefail

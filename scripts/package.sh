@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package into build-pkg/ (or $PKG_BUILD_DIR): Release,
 # Debian's hardening flags; then checks it with lintian: errors fail,
 # warnings are shown.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Refreshes docs/screenshot.png: builds if needed, runs the calculator on a
 # private Xvfb, works 7 + 5 = and grabs the window with the pointer on a key.
 # Usage: scripts/screenshot.sh [KEY|none]   (default "=")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds warning-free, and runs the whole test
 # suite headless: each step in scripts/steps/ in turn.
 set -euo pipefail

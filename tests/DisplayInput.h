@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user does to the display's text besides the keypad, through real
 // key events and the real clipboard; shared by the widget tests, the key
 // storm and the fuzzer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A freshly built calculator window, driven through real input events.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A calculator window as the program starts it, for the tests, the fuzzer
 // and the benchmarks alike, and its keypad keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tables of key sequences, each from a freshly started window, with what the
 // window must show and hold afterwards. Unset fields are not checked.
 #pragma once

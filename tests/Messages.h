@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's two messages, as the tests expect them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What FloatToStr's 15 significant digits make of a double, computed apart
 // from it: the value FloatToStr's text must read back to.
 #pragma once

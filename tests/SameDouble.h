@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Doubles equal as stored: NaN matches NaN, and the sign of a zero counts.
 #pragma once
 

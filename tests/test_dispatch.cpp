@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key sequences from a fresh window through the key dispatcher: every state
 // against every kind of key, and the errors. Number entry has a table of its
 // own (test_number_entry.cpp).

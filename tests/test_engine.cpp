@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registers and the twelve operations, without any window.
 #include <cmath>
 #include <memory>

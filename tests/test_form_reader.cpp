@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading form resources: what a good one builds, and that every fault in
 // one fails with the line it is on.
 #include <QMainWindow>

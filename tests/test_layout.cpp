@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout tables of tests/layout/ against the form resource the program is
 // built from, read with the platform's own parser: the tables the tests aim
 // by cannot drift from the form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closing the window deletes each operation object exactly once, while the
 // key that carried it still exists. Counted by replacing operator delete.
 #include <QPointer>

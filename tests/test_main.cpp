@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widget tests run headless, on one application for the whole binary.
 #include <cstdlib>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number entry on the real window, by real clicks and real clipboard pastes:
 // the display is the number the calculator uses, and no typed digit is lost.
 // Each row starts from a freshly started window.

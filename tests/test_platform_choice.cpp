@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PlatformChoice_p.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sysutils.h"
 
 #include <gtest/gtest.h>

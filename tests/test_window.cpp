@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as built from its resource: controls, bindings, keyboard,
 // hover frames, the About panel and the error path.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced wherever an X server is needed. start_xvfb N... starts a private
 # Xvfb (1024x768, 24-bit, 96 dpi, no TCP) on the first free display of those

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Closes a program's top-level X windows the way a window manager's close
 button does (WM_DELETE_WINDOW), so the program ends normally.
 

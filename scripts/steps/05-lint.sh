@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The house checks, first because they are quick: every shell script is
 # clean for shellcheck.
 set -euo pipefail

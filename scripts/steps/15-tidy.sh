@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # clang-tidy's checks (.clang-tidy) over the program and its tests, from the
 # compile commands of the debug build of step 10.
 set -euo pipefail

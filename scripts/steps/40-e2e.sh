@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The end-to-end test: the built program on a private Xvfb, real pointer and
 # key events. Reuses build/ from the unit step; the build here is then a no-op.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # libFuzzer over the number text, the form-resource reader, form building and
 # the key dispatcher, each for a short, fixed time. A crash fails the step and
 # keeps the input (see scripts/fuzz.sh).

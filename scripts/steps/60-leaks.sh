@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program built with AddressSanitizer, LeakSanitizer and UBSan, on
 # Xvfb: driven through everything it does by the end-to-end driver, then
 # closed; exit status 0 and no report (tests/e2e/leak_run.py). Once on a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Benchmarks, briefly, so they cannot rot: fails only if one cannot build or
 # run. The figures are printed; a missed target does not fail the step.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package: built and checked with lintian, installed, its desktop
 # files validated, the installed program started on a private X server and
 # closed, the package removed. Then the desktop tests of build/ (step 10).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display's text while a number is being typed: an optional minus, the
 // whole part, then the comma and the fraction typed so far: "12,", "-0,",
 // "12,5". A pasted "12" is one too, before its comma.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Pelikon_unit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's window: its controls come from Pelikon_unit.dfm, its
 // behaviour is the handlers below.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: one window, run until it is closed.
 #include "Entry.h"
 #include "Forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Egyenlo.h"
 
 #include "Szamologep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Evaluates the pending operation; with none pending the current number stands.
 #pragma once
 

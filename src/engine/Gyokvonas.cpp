@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Gyokvonas.h"
 
 #include <cmath>

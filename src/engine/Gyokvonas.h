@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Square root of the first operand (NAN for a negative one).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MC.h"
 
 #include "Szamologep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory clear.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MPlusz.h"
 
 #include "Szamologep.h"

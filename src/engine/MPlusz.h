@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory add: the current number is added to memory, and stays the result.
 #pragma once
 

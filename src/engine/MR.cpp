@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MR.h"
 
 #include "Szamologep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory recall.
 #pragma once
 

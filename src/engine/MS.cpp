@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MS.h"
 
 #include "Szamologep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory store: the current number goes into memory.
 #pragma once
 

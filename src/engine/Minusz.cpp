@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Minusz.h"
 
 #include "Szamologep.h"

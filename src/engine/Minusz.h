@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Subtraction of the second operand from the first.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Muvelet.h"
 
 // Out of line so the vtable has one home.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One operator key's operation, computed from the shared registers.
 #pragma once
 

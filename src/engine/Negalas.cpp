@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Negalas.h"
 
 #include "Szamologep.h"

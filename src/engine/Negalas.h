@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sign change of the first operand.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Osztas.h"
 
 #include "sysutils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Division of the first operand by the second; a zero divisor is an error.
 #pragma once
 

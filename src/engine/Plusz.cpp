@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Plusz.h"
 
 #include "Szamologep.h"

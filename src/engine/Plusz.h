@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Addition of the two operands.
 #pragma once
 

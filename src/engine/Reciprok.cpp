@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Reciprok.h"
 
 #include "Szamologep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reciprocal of the first operand (INF for zero).
 #pragma once
 

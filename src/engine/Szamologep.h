@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's registers. Operations only read and write fields; what a
 // value means is decided by the key dispatcher and the operation classes.
 #pragma once

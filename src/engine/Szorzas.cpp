@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Szorzas.h"
 
 #include "Szamologep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Multiplication of the two operands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A push button: pressed by a click, or by Space or Enter while it has the focus.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Objects, owned components and the event signatures of the form library.
 #pragma once
 

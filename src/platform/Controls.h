@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Visible controls. Each owns one toolkit widget; siblings stack in the order
 // they were made, so the form resource decides what lies above what.
 #pragma once

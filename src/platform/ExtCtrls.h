@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A filled rectangle, and a bevelled panel that holds other controls.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FormBuilder_p.h"
 
 #include "Buttons.h"

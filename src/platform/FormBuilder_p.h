@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creates the components a form resource declares, with their properties.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One property of a form resource as a control reads it. Every failure
 // names the resource line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form of a form resource: nested "object Name: TClass" blocks with
 // "Property = value" lines. Parsing knows no classes; the reader gives meaning.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows built from a form resource, and the application that runs them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours and fonts as the form resource states them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Handlers.h"
 
 TNotifyEvent THandlerTable::Notify(std::string_view name, TForm* form) const

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table a form class publishes: handler name -> member function; the form
 // reader binds the resource's events by these names. Qt can look methods up by
 // name (QMetaObject::invokeMethod), but only in a Q_OBJECT class run through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KeyCodes_p.h"
 
 #include <QGuiApplication>

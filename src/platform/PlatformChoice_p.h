@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which of Qt's platform plugins the program can start on. Qt tries its
 // candidates in turn and aborts with a page of text when none works, so the
 // platform checks them first and hands Qt only the one that will.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PngImage_p.h"
 
 #include <QByteArray>

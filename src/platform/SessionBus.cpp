@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SessionBus_p.h"
 
 #include <cstdlib>

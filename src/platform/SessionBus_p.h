@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session bus the toolkit talks to (accessibility, menus, themes).
 #pragma once
 

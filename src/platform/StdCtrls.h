@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-line display and text labels.
 #pragma once
 

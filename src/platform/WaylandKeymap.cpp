@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaylandKeymap_p.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard map a Wayland compositor hands its clients. Qt 6.4 keeps its
 // copy to itself, so the platform holds a connection of its own, binds the
 // seat's keyboard there and keeps the latest map the compositor sends: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit widgets behind the controls. Private to the platform layer.
 #pragma once
 

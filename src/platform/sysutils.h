@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exceptions, number text and display-text helpers. No toolkit in here: the
 // engine depends on this file alone.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The calculator as its accessibility tree (AT-SPI) shows it: lookups that
 wait for the tree to settle, keys pressed by their "Press" action, texts read
 back. Shared by the desktop tests on X11 and on Wayland."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs atspi_test.py against PROGRAM on a private X server and D-Bus
 # session; the session bus starts the accessibility bus and its registry
 # on first use.

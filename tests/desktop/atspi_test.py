@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The calculator driven through its accessibility tree (AT-SPI), as a screen
 reader or a switch device would: keys pressed by their "Press" action, the
 display, the About panel and the error box read back as text.

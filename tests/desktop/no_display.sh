@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Without a reachable X display or Wayland compositor the program must say
 # so in one line that points to xvfb-run and exit 1: no Qt abort, no core dump.
 #   no_display.sh PROGRAM

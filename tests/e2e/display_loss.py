@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The display goes away under the running calculator: the X server is
 killed, or the server drops the program's connection (xdotool windowkill).
 The program must end at once with exit status 1 and one line of output,

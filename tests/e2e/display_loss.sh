@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The display taken away under the running calculator, in each thing it can
 # be showing, on a private Xvfb per case: display_loss.sh PROGRAM
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end checks of the built calculator on a real X server: what a user
 clicks and types, and what the window then shows. Usage: e2e.py PROGRAM
 (DISPLAY must name a running X server)."""

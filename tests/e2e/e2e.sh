@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end test of the built calculator on a private X server, driven by
 # real pointer and key events: e2e.sh PROGRAM
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The window's layout as the X11 tests aim at it, in client-area pixels: the
 tables in tests/layout/, which test_layout.cpp holds against the form resource."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real program built with the sanitizers, driven on a real X server
 through everything it does: every key, digits typed, the About panel opened
 from the menu and closed, both error paths (the division message in the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A picture of the calculator's window for the README: after 7 + 5 =, with
 the pointer on a key so its hover frame shows.
 Usage: screenshot.py PROGRAM OUT.png [KEY|none]"""

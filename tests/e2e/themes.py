@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The window keeps its own classic colours and fonts whatever the desktop's
 theme: under GNOME with a dark or a light GTK theme (Qt's GTK platform theme
 installed, as on every Debian desktop) the window and its open menu are the

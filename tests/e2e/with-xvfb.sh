@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command against a private Xvfb on the first free display of
 # :91..:94, and always takes the server down afterwards.
 set -euo pipefail

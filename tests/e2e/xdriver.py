@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drives the running calculator the way a user does: real pointer and key
 events through the X server (xdotool), the display read back through the
 clipboard, the window read back as pixels."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Screen grabs as the X server returns them (xwd format), read with the
 standard library only, and written out as PNG."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives a calculator window with key presses and display texts, and checks
 // after every step what must always hold. Shared by the key-storm test and the
 // dispatcher fuzzer, so it reports failures as text instead of through gtest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts that are no plain number, put into the display by the user (set as
 // assistive technology does, pasted through the clipboard, or typed into the
 // focused display), then an operation key or a digit. Each has one outcome:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key storms: long seeded random sequences over all 27 keys, mixed with texts
 // set, pasted and typed into the display, on the real window. After every
 // step the invariants of StormDriver.h must hold.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced wherever a Wayland compositor is needed. start_sway starts a
 # private, headless sway (no input devices, no Xwayland, software rendering)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A virtual keyboard on a Wayland compositor (zwp_virtual_keyboard_v1, as
 sway offers it), spoken over the wire protocol directly: it uploads a real
 xkb keymap, so the program sees a keyboard with that layout's levels, and

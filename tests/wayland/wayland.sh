@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end test of the built calculator as a native Wayland client of a
 # private headless sway, typed on by a virtual keyboard with real layouts and
 # read back through the accessibility bus of a private D-Bus session.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The calculator as a native Wayland client: started the ways a Wayland
 session starts it, its window looked up in the compositor's tree, keys typed
 on a virtual keyboard with real layouts, the display read back through the
