@@ -23,8 +23,8 @@ const std::array<double, 24> kAwkward = {
     1.4142135623730951,
     3.141592653589793e100,
     -2.718281828459045e-100,
-    999999999999999.4,   // just under the scientific switch
-    999999999999999.6,   // rounds up across it
+    999999999999999.4,  // just under the scientific switch
+    999999999999999.6,  // rounds up across it
     1e15,
     1e-5,
     0.0000099999999999999995,

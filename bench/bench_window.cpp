@@ -27,8 +27,7 @@ void Press(TBitBtn* key)
 
 // Times one press on its own; what puts the window back is left out, so
 // every press starts from the same state and display.
-template <class Setup>
-void TimePresses(benchmark::State& state, TBitBtn* key, Setup setup)
+template <class Setup> void TimePresses(benchmark::State& state, TBitBtn* key, Setup setup)
 {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -48,7 +47,10 @@ void EnterFirst(const std::string& display)
     form->inputState = TForm1::FirstEntry;
 }
 
-Muvelet* OperationOf(TBitBtn* key) { return reinterpret_cast<Muvelet*>(key->Tag()); }
+Muvelet* OperationOf(TBitBtn* key)
+{
+    return reinterpret_cast<Muvelet*>(key->Tag());
+}
 
 // "1234567" shown, then 8: the display becomes "12345678,".
 void BM_DigitPress(benchmark::State& state)
@@ -89,8 +91,8 @@ BENCHMARK(BM_EqualsPress)->UseManualTime();
 // A whole calculation, C 1 2 + 3 4 =, timed as it comes; items are presses.
 void BM_Sequence(benchmark::State& state)
 {
-    TBitBtn* const keys[] = {form->BitBtn3, form->gomb1, form->gomb2, form->btnPlusz,
-                             form->gomb3, form->gomb4, form->btnEgyenlo};
+    TBitBtn* const keys[] = {
+        form->BitBtn3, form->gomb1, form->gomb2, form->btnPlusz, form->gomb3, form->gomb4, form->btnEgyenlo};
     for (auto _ : state)
         for (TBitBtn* key : keys)
             Press(key);

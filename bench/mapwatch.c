@@ -34,21 +34,21 @@ typedef struct {
     long rss, pss, uss;
 } memory;
 
-static bool read_memory(pid_t pid, memory *m)
+static bool read_memory(pid_t pid, memory* m)
 {
     char path[64], line[256];
     snprintf(path, sizeof path, "/proc/%d/smaps_rollup", (int)pid);
-    FILE *f = fopen(path, "r");
+    FILE* f = fopen(path, "r");
     if (!f)
         return false;
     long clean = -1, dirty = -1;
     m->rss = m->pss = -1;
     while (fgets(line, sizeof line, f)) {
-        long *field = strncmp(line, "Rss:", 4) == 0                ? &m->rss
-                      : strncmp(line, "Pss:", 4) == 0              ? &m->pss
-                      : strncmp(line, "Private_Clean:", 14) == 0   ? &clean
-                      : strncmp(line, "Private_Dirty:", 14) == 0   ? &dirty
-                                                                   : NULL;
+        long* field = strncmp(line, "Rss:", 4) == 0    ? &m->rss
+            : strncmp(line, "Pss:", 4) == 0            ? &m->pss
+            : strncmp(line, "Private_Clean:", 14) == 0 ? &clean
+            : strncmp(line, "Private_Dirty:", 14) == 0 ? &dirty
+                                                       : NULL;
         if (field)
             *field = strtol(strchr(line, ':') + 1, NULL, 10);
     }
@@ -58,14 +58,14 @@ static bool read_memory(pid_t pid, memory *m)
 }
 
 /* Reads events until the given time. */
-static void pump_until(xp *x, double when)
+static void pump_until(xp* x, double when)
 {
     for (double now = xp_now_ms(); now < when; now = xp_now_ms())
         xp_pump(x, (int)(when - now) + 1);
 }
 
 /* exec → the first complete frame of w, or < 0 (and a message). */
-static double wait_frame(xp *x, xp_window *w, pid_t pid, double start, int min_dark)
+static double wait_frame(xp* x, xp_window* w, pid_t pid, double start, int min_dark)
 {
     /* Drawn before it could be watched: then the frame is no later than now. */
     if (xp_probe_complete(x, w, min_dark))
@@ -88,7 +88,7 @@ static int usage(void)
     return 2;
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     int settle_ms = 1000, copies = 1, client_h = 0, min_dark = 0;
     xp_rect text = {0, 0, 0, 0};
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
     }
     if (i >= argc || settle_ms < 0 || copies < 1 || copies > 2 || client_h < 0)
         return usage();
-    char **program = argv + i;
+    char** program = argv + i;
 
     xp x;
     if (!xp_open(&x))
@@ -122,7 +122,7 @@ int main(int argc, char **argv)
     pid_t second = -1;
     int status = 1;
     memory m1, m2 = {-1, -1, -1};
-    xp_window *w = xp_wait_map(&x, pid, NULL, start);
+    xp_window* w = xp_wait_map(&x, pid, NULL, start);
     if (!w)
         goto out;
     const double mapped = w->mapped_at - start;
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     if (copies == 2) {
         const double since = xp_now_ms();
         second = xp_spawn(program);
-        xp_window *w2 = second < 0 ? NULL : xp_wait_map(&x, second, w, since);
+        xp_window* w2 = second < 0 ? NULL : xp_wait_map(&x, second, w, since);
         if (!w2)
             goto out;
         pump_until(&x, w2->mapped_at + settle_ms);

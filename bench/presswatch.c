@@ -23,29 +23,29 @@
 
 enum { MAX_KEYS = 16, QUIET_MS = 20, LIMIT_MS = 2000 };
 
-static void fake(xp *x, uint8_t type, int root_x, int root_y)
+static void fake(xp* x, uint8_t type, int root_x, int root_y)
 {
     const bool motion = type == XCB_MOTION_NOTIFY;
-    xcb_test_fake_input(x->c, type, motion ? 0 : 1, XCB_CURRENT_TIME, motion ? x->root : XCB_NONE,
-                        (int16_t)root_x, (int16_t)root_y, 0);
+    xcb_test_fake_input(
+        x->c, type, motion ? 0 : 1, XCB_CURRENT_TIME, motion ? x->root : XCB_NONE, (int16_t)root_x, (int16_t)root_y, 0);
     xcb_flush(x->c);
 }
 
-static int by_value(const void *a, const void *b)
+static int by_value(const void* a, const void* b)
 {
-    const double d = *(const double *)a - *(const double *)b;
+    const double d = *(const double*)a - *(const double*)b;
     return (d > 0) - (d < 0);
 }
 
 /* The nearest-rank percentile of sorted samples. */
-static double percentile(const double *sorted, int n, double p)
+static double percentile(const double* sorted, int n, double p)
 {
     int rank = (int)ceil(p / 100 * n);
     return sorted[rank < 1 ? 0 : rank - 1];
 }
 
 /* Release → the display redrawn with other pixels than `before`, in ms, or < 0. */
-static double time_release(xp *x, xp_window *w, int rx, int ry, const uint32_t *before, int n)
+static double time_release(xp* x, xp_window* w, int rx, int ry, const uint32_t* before, int n)
 {
     xp_take_hit(w);
     const double released = xp_now_ms();
@@ -56,7 +56,7 @@ static double time_release(xp *x, xp_window *w, int rx, int ry, const uint32_t *
         if (hit < 0)
             continue;
         int m = 0;
-        uint32_t *now = xp_read_probe(x, w, &m);
+        uint32_t* now = xp_read_probe(x, w, &m);
         const bool changed = now && m == n && memcmp(now, before, 4 * (size_t)n) != 0;
         free(now);
         if (changed)
@@ -71,7 +71,7 @@ static int usage(void)
     return 2;
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     int client_h = 0, clicks = 200, nkeys = 0;
     xp_rect display = {0, 0, 0, 0}, keys[MAX_KEYS];
@@ -106,8 +106,8 @@ int main(int argc, char **argv)
     if (pid < 0)
         return 1;
     int status = 1;
-    double *samples = calloc((size_t)clicks, sizeof *samples);
-    xp_window *w = samples ? xp_wait_map(&x, pid, NULL, start) : NULL;
+    double* samples = calloc((size_t)clicks, sizeof *samples);
+    xp_window* w = samples ? xp_wait_map(&x, pid, NULL, start) : NULL;
     if (!w)
         goto out;
     while (!xp_probe_complete(&x, w, 1)) {
@@ -120,7 +120,7 @@ int main(int argc, char **argv)
     xp_wait_quiet(&x, w, 200, 2000);
 
     /* Without a window manager the window does not move: its origin on the root once. */
-    xcb_translate_coordinates_reply_t *origin =
+    xcb_translate_coordinates_reply_t* origin =
         xcb_translate_coordinates_reply(x.c, xcb_translate_coordinates(x.c, w->id, x.root, 0, 0), NULL);
     if (!origin)
         goto out;
@@ -128,25 +128,25 @@ int main(int argc, char **argv)
     free(origin);
 
     for (int k = 0; k < clicks; ++k) {
-        const xp_rect *key = &keys[k % nkeys];
+        const xp_rect* key = &keys[k % nkeys];
         const int rx = ox + key->x + key->w / 2, ry = oy + key->y + key->h / 2;
         fake(&x, XCB_MOTION_NOTIFY, rx, ry);
         xp_wait_quiet(&x, w, QUIET_MS, LIMIT_MS);
         fake(&x, XCB_BUTTON_PRESS, rx, ry);
         xp_wait_quiet(&x, w, QUIET_MS, LIMIT_MS);
         int n = 0;
-        uint32_t *before = xp_read_probe(&x, w, &n);
+        uint32_t* before = xp_read_probe(&x, w, &n);
         samples[k] = before ? time_release(&x, w, rx, ry, before, n) : -1;
         free(before);
         if (samples[k] < 0) {
-            fprintf(stderr, "presswatch: click %d, on the key at %d,%d: the display did not change\n", k + 1,
-                    key->x, key->y);
+            fprintf(stderr, "presswatch: click %d, on the key at %d,%d: the display did not change\n", k + 1, key->x,
+                key->y);
             goto out;
         }
     }
     qsort(samples, (size_t)clicks, sizeof *samples, by_value);
     printf("%d %.3f %.3f %.3f %.3f\n", clicks, percentile(samples, clicks, 50), percentile(samples, clicks, 90),
-           percentile(samples, clicks, 99), samples[clicks - 1]);
+        percentile(samples, clicks, 99), samples[clicks - 1]);
     status = 0;
 out:
     free(samples);

@@ -21,12 +21,15 @@ namespace {
 {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &d, sizeof d);
-    std::fprintf(stderr, "FloatToStr(%.17g, bits 0x%016llx) = \"%s\": %s\n", d,
-                 static_cast<unsigned long long>(bits), text.c_str(), what);
+    std::fprintf(stderr, "FloatToStr(%.17g, bits 0x%016llx) = \"%s\": %s\n", d, static_cast<unsigned long long>(bits),
+        text.c_str(), what);
     std::abort();
 }
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Why the text is not in the general format for d, or nullptr.
 const char* FormatProblem(double d, const std::string& text)

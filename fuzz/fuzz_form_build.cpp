@@ -17,26 +17,26 @@ namespace {
 // calculator's own form among them, so its resource builds as it stands.
 class TFuzzForm : public TForm {
 public:
-    TFuzzForm(TComponent* Owner, std::string_view resource) : TForm(Owner, "TFuzzForm", Handlers(), resource) {}
+    TFuzzForm(TComponent* Owner, std::string_view resource) : TForm(Owner, "TFuzzForm", Handlers(), resource) { }
 
 private:
-    void Notify(TObject*) {}
-    void MouseMove(TObject*, TShiftState, int, int) {}
-    void KeyDown(TObject*, Word&, TShiftState) {}
+    void Notify(TObject*) { }
+    void MouseMove(TObject*, TShiftState, int, int) { }
+    void KeyDown(TObject*, Word&, TShiftState) { }
 
     static const THandlerTable& Handlers()
     {
         static const THandlerTable table = [] {
             THandlerTable t;
             for (const char* name : {"Click", "btnNegalasClick", "BitBtn1Click", "BitBtn2Click", "BitBtn3Click",
-                                     "BitBtn19Click", "Nvjegy1Click", "BitBtn4Click"})
+                     "BitBtn19Click", "Nvjegy1Click", "BitBtn4Click"})
                 t.Add(name, &TFuzzForm::Notify);
             t.Add("FormKeyDown", &TFuzzForm::KeyDown).Add("KeyDown", &TFuzzForm::KeyDown);
             t.Add("Move", &TFuzzForm::MouseMove).Add("Leave", &TFuzzForm::Notify);
-            for (const char* key : {"BitBtn1", "BitBtn2", "BitBtn3", "btnMC", "btnMR", "btnMS", "btnMPlusz",
-                                    "gomb7", "gomb8", "gomb9", "btnOsztas", "btnSqrt", "gomb4", "gomb5", "gomb6",
-                                    "btnSzorzas", "btnSzazalek", "gomb1", "gomb2", "gomb3", "btnMinusz",
-                                    "btnReciprok", "gomb0", "btnNegalas", "BitBtn19", "btnPlusz", "btnEgyenlo"}) {
+            for (const char* key :
+                {"BitBtn1", "BitBtn2", "BitBtn3", "btnMC", "btnMR", "btnMS", "btnMPlusz", "gomb7", "gomb8", "gomb9",
+                    "btnOsztas", "btnSqrt", "gomb4", "gomb5", "gomb6", "btnSzorzas", "btnSzazalek", "gomb1", "gomb2",
+                    "gomb3", "btnMinusz", "btnReciprok", "gomb0", "btnNegalas", "BitBtn19", "btnPlusz", "btnEgyenlo"}) {
                 t.Add((std::string(key) + "MouseMove").c_str(), &TFuzzForm::MouseMove);
                 t.Add((std::string(key) + "MouseLeave").c_str(), &TFuzzForm::Notify);
             }

@@ -9,8 +9,8 @@
 // values near DBL_MAX is INF).
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -22,8 +22,14 @@
 
 namespace {
 
-bool Blank(char c) { return c == ' ' || c == '\t'; }
-bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool Digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view upper)
 {
@@ -88,7 +94,7 @@ std::optional<double> Reference(std::string_view text)
 [[noreturn]] void Fail(std::string_view text, const std::string& what)
 {
     std::fprintf(stderr, "StrToFloat(\"%.*s\"): %s\n", static_cast<int>(std::min<std::size_t>(text.size(), 200)),
-                 text.data(), what.c_str());
+        text.data(), what.c_str());
     std::abort();
 }
 

@@ -41,10 +41,7 @@ protected:
     }
 
     // A left click at the key's centre, delivered by the window system.
-    void Click(TControl* control)
-    {
-        QTest::mouseClick(control->Widget(), Qt::LeftButton);
-    }
+    void Click(TControl* control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
 
     // Keys by caption, separated by blanks: "7 + 5 =". "200" stands for the
     // keys 2, 0, 0. In brackets, what the user does in the display itself:
@@ -68,7 +65,7 @@ protected:
             const std::string caption = keys.substr(at, end - at);
             at = end;
             const bool number = caption.size() > 1 && caption.find_first_not_of("0123456789") == std::string::npos;
-            for (const std::string& one : number ? Digits(caption) : std::vector<std::string>{caption})
+            for (const std::string& one : number ? Digits(caption) : std::vector<std::string> {caption})
                 if (TBitBtn* key = Key(one))
                     Click(key);
         }

@@ -32,8 +32,8 @@ inline void PrintTo(const KeySequence& row, std::ostream* os)
 }
 
 namespace states {
-constexpr std::int8_t S = TForm1::Start, F = TForm1::FirstEntry, R = TForm1::ResultShown,
-                      O = TForm1::OperatorPending, E = TForm1::SecondEntry;
+constexpr std::int8_t S = TForm1::Start, F = TForm1::FirstEntry, R = TForm1::ResultShown, O = TForm1::OperatorPending,
+                      E = TForm1::SecondEntry;
 }  // namespace states
 
 class KeySequenceTest : public FormFixture, public ::testing::WithParamInterface<KeySequence> {

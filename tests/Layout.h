@@ -28,10 +28,10 @@ inline std::ostream& operator<<(std::ostream& os, const Rect& r)
 
 struct Key {
     std::string name, caption;
-    Rect rect;           // in the client area
+    Rect rect;  // in the client area
     std::string colour;  // of the caption, as the form names it
-    std::string frame;   // the shape around the key under the pointer
-    int tab;             // its TabOrder
+    std::string frame;  // the shape around the key under the pointer
+    int tab;  // its TabOrder
 
     TColor CaptionColour() const
     {
@@ -46,7 +46,7 @@ struct Key {
 struct Area {
     std::string name;
     std::string parent;  // "-" for the client area itself
-    Rect rect;           // within the parent's client area
+    Rect rect;  // within the parent's client area
 };
 
 namespace detail {
@@ -60,7 +60,7 @@ struct Row {
         const std::string& text = fields[i];
         int value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc{} || end != text.data() + text.size())
+        if (ec != std::errc {} || end != text.data() + text.size())
             throw std::runtime_error(where + ": '" + text + "' is no whole number");
         return value;
     }
@@ -79,7 +79,7 @@ inline std::vector<Row> Read(const std::string& file, const std::vector<std::str
     bool header = false;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        Row row{file + ":" + std::to_string(number), {}};
+        Row row {file + ":" + std::to_string(number), {}};
         std::istringstream words(line);
         for (std::string word; words >> word;)
             row.fields.push_back(word);
@@ -87,7 +87,7 @@ inline std::vector<Row> Read(const std::string& file, const std::vector<std::str
             continue;
         if (row.fields.size() != columns.size())
             throw std::runtime_error(row.where + ": " + std::to_string(row.fields.size()) + " fields, not " +
-                                     std::to_string(columns.size()));
+                std::to_string(columns.size()));
         if (!header) {
             if (row.fields != columns)
                 throw std::runtime_error(row.where + ": the header names other columns");
@@ -101,8 +101,7 @@ inline std::vector<Row> Read(const std::string& file, const std::vector<std::str
     return rows;
 }
 
-template <class T>
-const T& Named(const std::vector<T>& all, const std::string& name)
+template <class T> const T& Named(const std::vector<T>& all, const std::string& name)
 {
     for (const T& one : all)
         if (one.name == name)
@@ -117,7 +116,7 @@ inline const std::vector<Key>& Keys()
     static const std::vector<Key> keys = [] {
         std::vector<Key> all;
         for (const detail::Row& r :
-             detail::Read("keys.txt", {"name", "caption", "left", "top", "width", "height", "colour", "frame", "tab"}))
+            detail::Read("keys.txt", {"name", "caption", "left", "top", "width", "height", "colour", "frame", "tab"}))
             all.push_back({r.fields[0], r.fields[1], r.RectAt(2), r.fields[6], r.fields[7], r.Number(8)});
         return all;
     }();
@@ -135,7 +134,13 @@ inline const std::vector<Area>& Areas()
     return areas;
 }
 
-inline const Key& KeyNamed(const std::string& name) { return detail::Named(Keys(), name); }
-inline const Area& AreaNamed(const std::string& name) { return detail::Named(Areas(), name); }
+inline const Key& KeyNamed(const std::string& name)
+{
+    return detail::Named(Keys(), name);
+}
+inline const Area& AreaNamed(const std::string& name)
+{
+    return detail::Named(Areas(), name);
+}
 
 }  // namespace layout

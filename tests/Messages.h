@@ -6,4 +6,7 @@
 
 inline const std::string kZeroDivide = "A nulla nem lehet osztó";
 
-inline std::string NotANumber(const std::string& text) { return "'" + text + "' nem érvényes szám."; }
+inline std::string NotANumber(const std::string& text)
+{
+    return "'" + text + "' nem érvényes szám.";
+}

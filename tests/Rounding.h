@@ -12,8 +12,8 @@
 namespace rounding {
 
 struct Rounded {
-    double value;   // the double nearest the 15-digit decimal; +-INF past DBL_MAX
-    int exponent;   // the decimal exponent of that 15-digit decimal
+    double value;  // the double nearest the 15-digit decimal; +-INF past DBL_MAX
+    int exponent;  // the decimal exponent of that 15-digit decimal
 };
 
 inline Rounded Round15(double d)

@@ -10,7 +10,6 @@ namespace {
 
 using namespace states;
 
-
 const KeySequence kRows[] = {
     // ---- Start
     {.keys = "", .display = "0,", .state = S, .first = 0, .second = 0, .memory = 0, .pending = "", .commaMode = false},
@@ -92,15 +91,30 @@ const KeySequence kRows[] = {
     {.keys = "7 / 0 = C", .display = "0,", .state = S, .first = 7, .second = 0, .pending = "/"},
     {.keys = "7 / 0 = CE 2 =", .display = "3,5", .state = R, .first = 3.5},
     {.keys = "7 / 0 , 5 =", .display = "14", .state = R, .first = 14, .second = 0.5},
-    {.keys = "2 MS 7 + 5 = C", .display = "0,", .state = S, .first = 12, .second = 5, .memory = 2, .pending = "+",
-     .commaMode = false},
+    {.keys = "2 MS 7 + 5 = C",
+        .display = "0,",
+        .state = S,
+        .first = 12,
+        .second = 5,
+        .memory = 2,
+        .pending = "+",
+        .commaMode = false},
     // ---- a display that holds no number: the key that needs the number
     // reports it, and state and registers stay as they were
     {.keys = "7 [paste abc] +", .display = "abc", .state = F, .first = 7, .pending = "", .errors = {NotANumber("abc")}},
-    {.keys = "7 + 5 = [paste abc] -", .display = "abc", .state = R, .first = 12, .pending = "+",
-     .errors = {NotANumber("abc")}},
-    {.keys = "7 + [paste abc] %", .display = "abc", .state = O, .first = 7, .second = 0, .pending = "+",
-     .errors = {NotANumber("abc")}},
+    {.keys = "7 + 5 = [paste abc] -",
+        .display = "abc",
+        .state = R,
+        .first = 12,
+        .pending = "+",
+        .errors = {NotANumber("abc")}},
+    {.keys = "7 + [paste abc] %",
+        .display = "abc",
+        .state = O,
+        .first = 7,
+        .second = 0,
+        .pending = "+",
+        .errors = {NotANumber("abc")}},
     {.keys = "7 + 5 Backspace Backspace 3 %", .display = "0,21", .state = O, .first = 7, .second = 0.21},
     // ---- IEEE results
     {.keys = "1 / 3 =", .display = "0,333333333333333", .state = R, .first = 1.0 / 3},
@@ -110,9 +124,12 @@ const KeySequence kRows[] = {
     {.keys = "0 1/x + 1 =", .display = "INF", .state = R, .first = INFINITY},
 };
 
-class Dispatch : public KeySequenceTest {};
+class Dispatch : public KeySequenceTest { };
 
-TEST_P(Dispatch, KeySequence) { Check(GetParam()); }
+TEST_P(Dispatch, KeySequence)
+{
+    Check(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(FromStartUp, Dispatch, ::testing::ValuesIn(kRows));
 

@@ -29,14 +29,16 @@ struct Snapshot {
     Muvelet* pending;
 
     explicit Snapshot(const Szamologep& r)
-        : first(r.First()), second(r.Second()), memory(r.Memory()), current(r.Current()),
-          memoryUsed(r.MemoryUsed()), commaMode(r.CommaMode()), pending(r.Pending()) {}
+        : first(r.First()), second(r.Second()), memory(r.Memory()), current(r.Current()), memoryUsed(r.MemoryUsed()),
+          commaMode(r.CommaMode()), pending(r.Pending())
+    {
+    }
 
     bool operator==(const Snapshot& o) const
     {
         return SameDouble(first, o.first) && SameDouble(second, o.second) && SameDouble(memory, o.memory) &&
-               SameDouble(current, o.current) && memoryUsed == o.memoryUsed && commaMode == o.commaMode &&
-               pending == o.pending;
+            SameDouble(current, o.current) && memoryUsed == o.memoryUsed && commaMode == o.commaMode &&
+            pending == o.pending;
     }
 };
 
@@ -64,8 +66,7 @@ TEST(Szamologep, CurrentFollowsWhicheverOperandWasStoredLast)
     EXPECT_EQ(r.Second(), 5);
 }
 
-template <class Operation>
-std::unique_ptr<Muvelet> Make(Szamologep* registers)
+template <class Operation> std::unique_ptr<Muvelet> Make(Szamologep* registers)
 {
     return std::make_unique<Operation>(registers);
 }

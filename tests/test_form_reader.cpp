@@ -21,10 +21,10 @@ namespace {
 // Built from the resource text given.
 class TProbe : public TForm {
 public:
-    explicit TProbe(std::string_view text) : TForm(Application, "TProbe", Handlers(), text) {}
+    explicit TProbe(std::string_view text) : TForm(Application, "TProbe", Handlers(), text) { }
     void Clicked(TObject*) { ++clicks; }
-    void Moved(TObject*, TShiftState, int, int) {}
-    void Key(TObject*, Word&, TShiftState) {}
+    void Moved(TObject*, TShiftState, int, int) { }
+    void Key(TObject*, Word&, TShiftState) { }
     int clicks = 0;
 
     static const THandlerTable& Handlers()
@@ -41,7 +41,7 @@ public:
 // A form class the program compiles no resource in for.
 class TNoSuchForm : public TForm {
 public:
-    TNoSuchForm() : TForm(Application, "TNoSuchForm", TProbe::Handlers()) {}
+    TNoSuchForm() : TForm(Application, "TNoSuchForm", TProbe::Handlers()) { }
 };
 
 std::unique_ptr<TProbe> Build(std::string_view text)
@@ -51,36 +51,35 @@ std::unique_ptr<TProbe> Build(std::string_view text)
 
 TEST(FormReader, BuildsControlsWithTheirPropertiesAndBindings)
 {
-    auto form = Build(
-        "object Probe: TProbe\n"
-        "  Caption = 'K'#233'sz '#8364' ''q'''\n"
-        "  ClientWidth = 100\n"
-        "  ClientHeight = 50\n"
-        "  OnKeyDown = Key\n"
-        "  KeyPreview = True\n"
-        "  object Button: TBitBtn\n"
-        "    Left = 4\n"
-        "    Top = -2\n"
-        "    Width = 30\n"
-        "    Height = 20\n"
-        "    Caption = 'a' +\n"
-        "      'b'\n"
-        "    Tag = 7\n"
-        "    Font.Style = [fsBold, fsItalic]\n"
-        "    OnClick = Clicked\n"
-        "    OnMouseMove = Moved\n"
-        "  end\n"
-        "  object Box: TPanel\n"
-        "    object Inner: TLabel\n"
-        "      Caption = 'x'\n"
-        "    end\n"
-        "  end\n"
-        "  object Menu1: TMainMenu\n"
-        "    object Item: TMenuItem\n"
-        "      Caption = 'File'\n"
-        "    end\n"
-        "  end\n"
-        "end\n");
+    auto form = Build("object Probe: TProbe\n"
+                      "  Caption = 'K'#233'sz '#8364' ''q'''\n"
+                      "  ClientWidth = 100\n"
+                      "  ClientHeight = 50\n"
+                      "  OnKeyDown = Key\n"
+                      "  KeyPreview = True\n"
+                      "  object Button: TBitBtn\n"
+                      "    Left = 4\n"
+                      "    Top = -2\n"
+                      "    Width = 30\n"
+                      "    Height = 20\n"
+                      "    Caption = 'a' +\n"
+                      "      'b'\n"
+                      "    Tag = 7\n"
+                      "    Font.Style = [fsBold, fsItalic]\n"
+                      "    OnClick = Clicked\n"
+                      "    OnMouseMove = Moved\n"
+                      "  end\n"
+                      "  object Box: TPanel\n"
+                      "    object Inner: TLabel\n"
+                      "      Caption = 'x'\n"
+                      "    end\n"
+                      "  end\n"
+                      "  object Menu1: TMainMenu\n"
+                      "    object Item: TMenuItem\n"
+                      "      Caption = 'File'\n"
+                      "    end\n"
+                      "  end\n"
+                      "end\n");
     EXPECT_EQ(form->Name(), "Probe");
     EXPECT_EQ(form->Caption(), "Kész € 'q'");
     auto* button = dynamic_cast<TBitBtn*>(form->FindComponent("Button"));
@@ -105,39 +104,63 @@ struct Broken {
 };
 
 const Broken kBroken[] = {
-    {.what = "unknown class", .text = "object P: TProbe\n  object X: TCheckBox\n  end\nend\n", .line = 2,
-     .mentions = "TCheckBox"},
+    {.what = "unknown class",
+        .text = "object P: TProbe\n  object X: TCheckBox\n  end\nend\n",
+        .line = 2,
+        .mentions = "TCheckBox"},
     {.what = "unknown property",
-     .text = "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n    Flavour = 3\n  end\nend\n", .line = 4,
-     .mentions = "Flavour"},
-    {.what = "unknown handler", .text = "object P: TProbe\n  object B: TBitBtn\n    OnClick = Nowhere\n  end\nend\n",
-     .line = 3, .mentions = "Nowhere"},
+        .text = "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n    Flavour = 3\n  end\nend\n",
+        .line = 4,
+        .mentions = "Flavour"},
+    {.what = "unknown handler",
+        .text = "object P: TProbe\n  object B: TBitBtn\n    OnClick = Nowhere\n  end\nend\n",
+        .line = 3,
+        .mentions = "Nowhere"},
     {.what = "handler of another kind",
-     .text = "object P: TProbe\n  object B: TBitBtn\n    OnClick = Moved\n  end\nend\n", .line = 3,
-     .mentions = "Moved"},
-    {.what = "wrong value type", .text = "object P: TProbe\n  object B: TBitBtn\n    Width = 'wide'\n  end\nend\n",
-     .line = 3, .mentions = "Width: egész szám"},
+        .text = "object P: TProbe\n  object B: TBitBtn\n    OnClick = Moved\n  end\nend\n",
+        .line = 3,
+        .mentions = "Moved"},
+    {.what = "wrong value type",
+        .text = "object P: TProbe\n  object B: TBitBtn\n    Width = 'wide'\n  end\nend\n",
+        .line = 3,
+        .mentions = "Width: egész szám"},
     {.what = "unknown colour", .text = "object P: TProbe\n  Color = clPlaid\nend\n", .line = 2, .mentions = "clPlaid"},
-    {.what = "missing end", .text = "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n", .line = 4,
-     .mentions = "\"end\" (B)"},
-    {.what = "unterminated string", .text = "object P: TProbe\n  Caption = 'abc\nend\n", .line = 2,
-     .mentions = "lezáratlan szöveg"},
-    {.what = "missing equals", .text = "object P: TProbe\n  Caption 'abc'\nend\n", .line = 2,
-     .mentions = "\"=\" hiányzik"},
-    {.what = "trailing text", .text = "object P: TProbe\nend\nobject Q: TProbe\nend\n", .line = 3,
-     .mentions = "a form végén"},
+    {.what = "missing end",
+        .text = "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n",
+        .line = 4,
+        .mentions = "\"end\" (B)"},
+    {.what = "unterminated string",
+        .text = "object P: TProbe\n  Caption = 'abc\nend\n",
+        .line = 2,
+        .mentions = "lezáratlan szöveg"},
+    {.what = "missing equals",
+        .text = "object P: TProbe\n  Caption 'abc'\nend\n",
+        .line = 2,
+        .mentions = "\"=\" hiányzik"},
+    {.what = "trailing text",
+        .text = "object P: TProbe\nend\nobject Q: TProbe\nend\n",
+        .line = 3,
+        .mentions = "a form végén"},
     {.what = "duplicate name",
-     .text = "object P: TProbe\n  object B: TBitBtn\n  end\n  object B: TShape\n  end\nend\n", .line = 4,
-     .mentions = "ismétlődő név: B"},
+        .text = "object P: TProbe\n  object B: TBitBtn\n  end\n  object B: TShape\n  end\nend\n",
+        .line = 4,
+        .mentions = "ismétlődő név: B"},
     {.what = "control inside a menu",
-     .text = "object P: TProbe\n  object M: TMainMenu\n    object B: TBitBtn\n    end\n  end\nend\n", .line = 3,
-     .mentions = "TBitBtn nem lehet itt: B"},
-    {.what = "menu item outside a menu", .text = "object P: TProbe\n  object I: TMenuItem\n  end\nend\n", .line = 2,
-     .mentions = "menüpont csak menüben"},
-    {.what = "integer too large", .text = "object P: TProbe\n  Tag = 99999999999999999999\nend\n", .line = 2,
-     .mentions = "túl nagy szám"},
-    {.what = "bad set", .text = "object P: TProbe\n  Font.Style = [fsBold,\nend\n", .line = 2,
-     .mentions = "a halmaz eleme hiányzik"},
+        .text = "object P: TProbe\n  object M: TMainMenu\n    object B: TBitBtn\n    end\n  end\nend\n",
+        .line = 3,
+        .mentions = "TBitBtn nem lehet itt: B"},
+    {.what = "menu item outside a menu",
+        .text = "object P: TProbe\n  object I: TMenuItem\n  end\nend\n",
+        .line = 2,
+        .mentions = "menüpont csak menüben"},
+    {.what = "integer too large",
+        .text = "object P: TProbe\n  Tag = 99999999999999999999\nend\n",
+        .line = 2,
+        .mentions = "túl nagy szám"},
+    {.what = "bad set",
+        .text = "object P: TProbe\n  Font.Style = [fsBold,\nend\n",
+        .line = 2,
+        .mentions = "a halmaz eleme hiányzik"},
     {.what = "unknown menu", .text = "object P: TProbe\n  Menu = Nothing\nend\n", .line = 1, .mentions = "Nothing"},
 };
 

@@ -79,7 +79,7 @@ TEST(Layout, EveryKeyRowIsAKeyOfTheForm)
         ASSERT_NE(frame.object, nullptr) << key.frame;
         EXPECT_EQ(frame.object->className, "TShape");
         const layout::Rect& r = key.rect;
-        EXPECT_EQ(RectOf(*frame.object), (layout::Rect{r.left - 3, r.top - 3, r.width + 6, r.height + 6}))
+        EXPECT_EQ(RectOf(*frame.object), (layout::Rect {r.left - 3, r.top - 3, r.width + 6, r.height + 6}))
             << key.frame << " is the key grown by three on every side";
     }
 }
@@ -105,8 +105,8 @@ TEST(Layout, EveryAreaRowIsTheFormsRectangle)
         SCOPED_TRACE(area.name);
         if (area.parent == "-") {
             EXPECT_EQ(area.name, Form().name);
-            EXPECT_EQ(area.rect,
-                      (layout::Rect{0, 0, Integer(Form(), "ClientWidth"), Integer(Form(), "ClientHeight")}));
+            EXPECT_EQ(
+                area.rect, (layout::Rect {0, 0, Integer(Form(), "ClientWidth"), Integer(Form(), "ClientHeight")}));
             continue;
         }
         const Found found = Find(area.name);

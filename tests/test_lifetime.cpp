@@ -15,10 +15,10 @@ namespace {
 
 struct Watch {
     bool on = false;
-    std::array<void*, 12> objects{};
-    std::array<int, 12> deletes{};
-    std::array<QPointer<QWidget>*, 12> keys{};
-    std::array<bool, 12> keyAliveAtDelete{};
+    std::array<void*, 12> objects {};
+    std::array<int, 12> deletes {};
+    std::array<QPointer<QWidget>*, 12> keys {};
+    std::array<bool, 12> keyAliveAtDelete {};
     int order[12] = {};
     int deleted = 0;
 } watch;

@@ -126,9 +126,12 @@ const KeySequence kRows[] = {
     {.keys = "[paste " + k998Ones + "] 1 [type 2]", .display = std::string(999, '1') + ",", .state = F},
 };
 
-class NumberEntry : public KeySequenceTest {};
+class NumberEntry : public KeySequenceTest { };
 
-TEST_P(NumberEntry, KeySequence) { Check(GetParam()); }
+TEST_P(NumberEntry, KeySequence)
+{
+    Check(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(FromStartUp, NumberEntry, ::testing::ValuesIn(kRows));
 

@@ -35,13 +35,9 @@ struct CandidateCase {
 TEST(PlatformCandidates, FollowQtsOrder)
 {
     const CandidateCase cases[] = {
-        {{}, {"xcb"}},
-        {{{"DISPLAY", ":0"}}, {"xcb"}},
-        {{{"DISPLAY", ""}}, {"xcb"}},  // set, though empty
-        {{{"WAYLAND_DISPLAY", "wayland-1"}}, {"wayland", "xcb"}},
-        {{{"WAYLAND_DISPLAY", ""}}, {"wayland", "xcb"}},
-        {{{"XDG_SESSION_TYPE", "wayland"}}, {"wayland", "xcb"}},
-        {{{"XDG_SESSION_TYPE", "x11"}}, {"xcb"}},
+        {{}, {"xcb"}}, {{{"DISPLAY", ":0"}}, {"xcb"}}, {{{"DISPLAY", ""}}, {"xcb"}},  // set, though empty
+        {{{"WAYLAND_DISPLAY", "wayland-1"}}, {"wayland", "xcb"}}, {{{"WAYLAND_DISPLAY", ""}}, {"wayland", "xcb"}},
+        {{{"XDG_SESSION_TYPE", "wayland"}}, {"wayland", "xcb"}}, {{{"XDG_SESSION_TYPE", "x11"}}, {"xcb"}},
         {{{"DISPLAY", ":0"}, {"XDG_SESSION_TYPE", "wayland"}}, {"wayland", "xcb"}},
         {{{"QT_QPA_PLATFORM", ""}, {"XDG_SESSION_TYPE", "wayland"}}, {"wayland", "xcb"}},
         {{{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-1"}}, {"offscreen"}},
@@ -61,7 +57,7 @@ class ListeningSocket {
 public:
     explicit ListeningSocket(const std::filesystem::path& path) : fd(socket(AF_UNIX, SOCK_STREAM, 0))
     {
-        sockaddr_un address{};
+        sockaddr_un address {};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
         ok = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 4) == 0;
@@ -114,22 +110,22 @@ TEST_F(FirstWorkingPlatformTest, TakesTheFirstThatCanStart)
         {"no DISPLAY, no X server", {"xcb", "minimal"}, {}, "minimal"},
         {"an X display nobody serves", {"xcb"}, {{"DISPLAY", ":65000"}}, std::nullopt},
         {"a compositor's socket relative to the runtime folder", {"wayland", "minimal"},
-         {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", "$R"}}, "wayland"},
+            {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", "$R"}}, "wayland"},
         {"an absolute socket path needs no runtime folder", {"wayland:arg", "minimal"},
-         {{"WAYLAND_DISPLAY", "$R/wayland-7"}}, "wayland:arg"},
+            {{"WAYLAND_DISPLAY", "$R/wayland-7"}}, "wayland:arg"},
         {"wayland-0 by default", {"wayland", "minimal"}, {{"XDG_RUNTIME_DIR", "$R"}}, "wayland"},
         {"a relative socket without a runtime folder", {"wayland", "minimal"}, {{"WAYLAND_DISPLAY", "wayland-7"}},
-         "minimal"},
+            "minimal"},
         {"a runtime folder that is not a path", {"wayland", "minimal"},
-         {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", "relative"}}, "minimal"},
+            {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", "relative"}}, "minimal"},
         {"an empty WAYLAND_DISPLAY is no wayland-0", {"wayland", "minimal"},
-         {{"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", "$R"}}, "minimal"},
+            {{"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", "$R"}}, "minimal"},
         {"a socket nobody answers on", {"wayland", "minimal"},
-         {{"WAYLAND_DISPLAY", "wayland-gone"}, {"XDG_RUNTIME_DIR", "$R"}}, "minimal"},
+            {{"WAYLAND_DISPLAY", "wayland-gone"}, {"XDG_RUNTIME_DIR", "$R"}}, "minimal"},
         {"no such socket", {"wayland"}, {{"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", "$R"}}, std::nullopt},
         {"the name's case does not matter", {"Wayland-EGL"}, {{"WAYLAND_DISPLAY", "$R/wayland-7"}}, "Wayland-EGL"},
         {"a compositor, but Qt has no such plugin", {"wayland-nonesuch", "minimal"},
-         {{"WAYLAND_DISPLAY", "$R/wayland-7"}}, "minimal"},
+            {{"WAYLAND_DISPLAY", "$R/wayland-7"}}, "minimal"},
     };
     for (const ChoiceCase& c : cases) {
         Environment env = c.env;

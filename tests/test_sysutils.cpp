@@ -23,9 +23,9 @@ namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-
 // SameDouble, telling the two values when they differ.
-::testing::AssertionResult Same(double actual, double expected) {
+::testing::AssertionResult Same(double actual, double expected)
+{
     if (SameDouble(actual, expected)) {
         return ::testing::AssertionSuccess();
     }
@@ -38,9 +38,13 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // x rounded to 15 significant digits. Only the very top of the range rounds
 // past DBL_MAX (see RoundTrip.DblMaxOverflows).
-double Rounded15(double x) { return rounding::Round15(x).value; }
+double Rounded15(double x)
+{
+    return rounding::Round15(x).value;
+}
 
-void ExpectRefused(const std::string& text) {
+void ExpectRefused(const std::string& text)
+{
     try {
         const double value = StrToFloat(text);
         ADD_FAILURE() << "'" << text << "' was read as " << value;
@@ -55,7 +59,8 @@ struct FormatCase {
     const char* text;
 };
 
-TEST(FloatToStr, GeneralFormat) {
+TEST(FloatToStr, GeneralFormat)
+{
     const std::vector<FormatCase> cases = {
         {0.0, "0"},
         {-0.0, "-0"},
@@ -97,7 +102,8 @@ TEST(FloatToStr, GeneralFormat) {
     }
 }
 
-TEST(RoundTrip, AwkwardValuesReadBackRoundedTo15Digits) {
+TEST(RoundTrip, AwkwardValuesReadBackRoundedTo15Digits)
+{
     const std::vector<double> values = {
         0.1 + 0.2,
         1.0 / 3,
@@ -128,7 +134,8 @@ TEST(RoundTrip, AwkwardValuesReadBackRoundedTo15Digits) {
 // DBL_MAX prints as 1,79769313486232E308, which lies above the overflow
 // threshold (DBL_MAX plus half an ulp, about 1,7976931348623158E308), so it
 // correctly reads back as INF rather than DBL_MAX.
-TEST(RoundTrip, DblMaxOverflows) {
+TEST(RoundTrip, DblMaxOverflows)
+{
     double direct = 0.0;
     const char rounded[] = "1.79769313486232e308";
     EXPECT_EQ(std::from_chars(rounded, rounded + sizeof rounded - 1, direct).ec, std::errc::result_out_of_range);
@@ -139,11 +146,13 @@ TEST(RoundTrip, DblMaxOverflows) {
     EXPECT_TRUE(Same(StrToFloat("1,7976931348623159E308"), Inf));
 }
 
-TEST(RoundTrip, RandomBitPatterns) {
+TEST(RoundTrip, RandomBitPatterns)
+{
     std::mt19937_64 random(20240611);
     for (int i = 0; i < 20000; ++i) {
         const double x = std::bit_cast<double>(random());
-        if (std::isnan(x)) continue;
+        if (std::isnan(x))
+            continue;
         const std::string text = FloatToStr(x);
         ASSERT_TRUE(Same(StrToFloat(text), Rounded15(x))) << "text " << text;
         EXPECT_EQ(text.find('.'), std::string::npos) << text;
@@ -160,7 +169,8 @@ struct ReadCase {
     double value;
 };
 
-TEST(StrToFloat, AcceptedTexts) {
+TEST(StrToFloat, AcceptedTexts)
+{
     const std::vector<ReadCase> cases = {
         {"7,", 7.0},
         {",5", 0.5},
@@ -202,19 +212,56 @@ TEST(StrToFloat, AcceptedTexts) {
     }
 }
 
-TEST(StrToFloat, RefusedTexts) {
+TEST(StrToFloat, RefusedTexts)
+{
     const std::vector<std::string> texts = {
-        "", " ", "\t", ",", "abc", "1.5", " 1.5 ", "1,2,3", "--5", "+-5", "-", "+", "5e", "e5", "1e+",
-        "1e-", ",e5", "0x10", "1 2", "٣", "infinity", "inf5", "5,,", "1e5,", "1e5e5", "5 ,", "1_000", "5\n",
+        "",
+        " ",
+        "\t",
+        ",",
+        "abc",
+        "1.5",
+        " 1.5 ",
+        "1,2,3",
+        "--5",
+        "+-5",
+        "-",
+        "+",
+        "5e",
+        "e5",
+        "1e+",
+        "1e-",
+        ",e5",
+        "0x10",
+        "1 2",
+        "٣",
+        "infinity",
+        "inf5",
+        "5,,",
+        "1e5,",
+        "1e5e5",
+        "5 ,",
+        "1_000",
+        "5\n",
         // Forms std::from_chars would take.
-        "-infinity", "nan(1)", "-+5", "- 5", ".5", "5.", "1,5.", "0x1p3", "1e0x1", std::string("7\0", 2),
+        "-infinity",
+        "nan(1)",
+        "-+5",
+        "- 5",
+        ".5",
+        "5.",
+        "1,5.",
+        "0x1p3",
+        "1e0x1",
+        std::string("7\0", 2),
     };
     for (const auto& text : texts) {
         ExpectRefused(text);
     }
 }
 
-TEST(StrToFloat, MessageQuotesTheTextAsTyped) {
+TEST(StrToFloat, MessageQuotesTheTextAsTyped)
+{
     try {
         StrToFloat("abc");
         FAIL() << "no exception";
@@ -229,7 +276,8 @@ TEST(StrToFloat, MessageQuotesTheTextAsTyped) {
     }
 }
 
-TEST(StrToFloat, VeryLongDigitStrings) {
+TEST(StrToFloat, VeryLongDigitStrings)
+{
     const std::string zeros(100000, '0');
     // 1 + 2^-53, exactly halfway between 1 and the next double.
     const std::string half = "1,00000000000000011102230246251565404236316680908203125";
@@ -272,7 +320,7 @@ TEST(StrToFloat, VeryLongDigitStrings) {
 // Restores the process locale whatever the test does.
 class LocaleGuard {
 public:
-    LocaleGuard() : saved_(std::setlocale(LC_ALL, nullptr)) {}
+    LocaleGuard() : saved_(std::setlocale(LC_ALL, nullptr)) { }
     ~LocaleGuard() { std::setlocale(LC_ALL, saved_.c_str()); }
     LocaleGuard(const LocaleGuard&) = delete;
     LocaleGuard& operator=(const LocaleGuard&) = delete;
@@ -281,7 +329,8 @@ private:
     std::string saved_;
 };
 
-TEST(Locale, DecimalCommaLocaleChangesNothing) {
+TEST(Locale, DecimalCommaLocaleChangesNothing)
+{
     const LocaleGuard guard;
     const char* names[] = {"hu_HU.UTF-8", "hu_HU.utf8", "de_DE.UTF-8", "de_DE.utf8"};
     const char* chosen = nullptr;
@@ -291,7 +340,8 @@ TEST(Locale, DecimalCommaLocaleChangesNothing) {
             break;
         }
     }
-    if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (chosen == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",") << chosen;
 
     EXPECT_EQ(FloatToStr(0.25), "0,25");
@@ -307,28 +357,29 @@ struct TextCase {
     std::string expected;
 };
 
-TEST(Utf8, FirstChar) {
+TEST(Utf8, FirstChar)
+{
     const std::vector<TextCase> cases = {
-        {"", ""},
-        {"A nulla", "A"},
-        {"ó!", "ó"},
-        {"€5", "€"},
-        {"😀x", "😀"},
-        {"\xC3", "\xC3"},                 // truncated
-        {"\xE2\x82", "\xE2"},             // truncated
-        {"\xF0\x9F\x98", "\xF0"},         // truncated
-        {"\x80" "abc", "\x80"},           // stray continuation
-        {"\xC0\x80", "\xC0"},             // overlong
-        {"\xED\xA0\x80", "\xED"},         // surrogate
-        {"\xF4\x90\x80\x80", "\xF4"},     // above U+10FFFF
-        {"\xE2" "ab", "\xE2"},            // lead without continuations
+        {"", ""}, {"A nulla", "A"}, {"ó!", "ó"}, {"€5", "€"}, {"😀x", "😀"}, {"\xC3", "\xC3"},  // truncated
+        {"\xE2\x82", "\xE2"},  // truncated
+        {"\xF0\x9F\x98", "\xF0"},  // truncated
+        {"\x80"
+         "abc",
+            "\x80"},  // stray continuation
+        {"\xC0\x80", "\xC0"},  // overlong
+        {"\xED\xA0\x80", "\xED"},  // surrogate
+        {"\xF4\x90\x80\x80", "\xF4"},  // above U+10FFFF
+        {"\xE2"
+         "ab",
+            "\xE2"},  // lead without continuations
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FirstChar(c.text), c.expected) << "text '" << c.text << "'";
     }
 }
 
-TEST(Utf8, WithoutLastChar) {
+TEST(Utf8, WithoutLastChar)
+{
     const std::vector<TextCase> cases = {
         {"A nulla nem lehet osztó", "A nulla nem lehet oszt"},
         {"", ""},
@@ -338,11 +389,11 @@ TEST(Utf8, WithoutLastChar) {
         {"a€", "a"},
         {"ab😀", "ab"},
         {"😀😀", "😀"},
-        {"a\x80", "a"},                                   // stray continuation
-        {"a\xC3", "a"},                                   // lone lead
-        {"\xF0\x9F\x98", "\xF0\x9F"},                     // 4-byte lead, 2 continuations
-        {"\xE2\x82\xAC\x82", "\xE2\x82\xAC"},             // one continuation too many
-        {"x\x80\x80\x80\x80", "x\x80\x80\x80"},           // never steps back more than 3
+        {"a\x80", "a"},  // stray continuation
+        {"a\xC3", "a"},  // lone lead
+        {"\xF0\x9F\x98", "\xF0\x9F"},  // 4-byte lead, 2 continuations
+        {"\xE2\x82\xAC\x82", "\xE2\x82\xAC"},  // one continuation too many
+        {"x\x80\x80\x80\x80", "x\x80\x80\x80"},  // never steps back more than 3
         {"\x80\x80\x80", "\x80\x80"},
     };
     for (const auto& c : cases) {
@@ -350,7 +401,8 @@ TEST(Utf8, WithoutLastChar) {
     }
 }
 
-TEST(Utf8, BackspacingAMessageKeepsItValid) {
+TEST(Utf8, BackspacingAMessageKeepsItValid)
+{
     std::string text = "Érvénytelen bemenet 😀 ő€";
     int steps = 0;
     while (!text.empty()) {
@@ -361,31 +413,28 @@ TEST(Utf8, BackspacingAMessageKeepsItValid) {
     EXPECT_EQ(steps, 24);
 }
 
-TEST(Utf8, IsValidUtf8) {
+TEST(Utf8, IsValidUtf8)
+{
     const std::vector<std::string> valid = {
-        "",
-        "abc",
-        "árvíztűrő tükörfúrógép",
-        "A nulla nem lehet osztó",
-        "😀",
-        "\xC2\x80",           // U+0080
-        "\xED\x9F\xBF",       // U+D7FF
-        "\xEE\x80\x80",       // U+E000
-        "\xEF\xBF\xBF",       // U+FFFF
-        "\xF0\x90\x80\x80",   // U+10000
-        "\xF4\x8F\xBF\xBF",   // U+10FFFF
+        "", "abc", "árvíztűrő tükörfúrógép", "A nulla nem lehet osztó", "😀",
+        "\xC2\x80",  // U+0080
+        "\xED\x9F\xBF",  // U+D7FF
+        "\xEE\x80\x80",  // U+E000
+        "\xEF\xBF\xBF",  // U+FFFF
+        "\xF0\x90\x80\x80",  // U+10000
+        "\xF4\x8F\xBF\xBF",  // U+10FFFF
     };
     const std::vector<std::string> invalid = {
         "\x80",
         "a\xBF",
-        "\xC0\xAF",           // overlong '/'
+        "\xC0\xAF",  // overlong '/'
         "\xC1\xBF",
         "\xE0\x80\xAF",
         "\xE0\x9F\xBF",
         "\xF0\x8F\xBF\xBF",
-        "\xED\xA0\x80",       // U+D800
-        "\xED\xBF\xBF",       // U+DFFF
-        "\xF4\x90\x80\x80",   // U+110000
+        "\xED\xA0\x80",  // U+D800
+        "\xED\xBF\xBF",  // U+DFFF
+        "\xF4\x90\x80\x80",  // U+110000
         "\xF5\x80\x80\x80",
         "\xF8\x88\x80\x80\x80",
         "\xFF",
@@ -396,8 +445,10 @@ TEST(Utf8, IsValidUtf8) {
         "\xE2\x82\x28",
         "\xF0\x9F\x98\x28",
     };
-    for (const auto& text : valid) EXPECT_TRUE(IsValidUtf8(text)) << "text '" << text << "'";
-    for (const auto& text : invalid) EXPECT_FALSE(IsValidUtf8(text)) << "text '" << text << "'";
+    for (const auto& text : valid)
+        EXPECT_TRUE(IsValidUtf8(text)) << "text '" << text << "'";
+    for (const auto& text : invalid)
+        EXPECT_FALSE(IsValidUtf8(text)) << "text '" << text << "'";
 }
 
 }  // namespace

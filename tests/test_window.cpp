@@ -3,6 +3,7 @@
 // hover frames, the About panel and the error path.
 #include <QAbstractButton>
 #include <QAction>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -10,7 +11,6 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QIcon>
 #include <QTimer>
 #include <algorithm>
 
@@ -20,15 +20,23 @@
 
 namespace {
 
-QRect Rect(const layout::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
-QRect AreaRect(const std::string& name) { return Rect(layout::AreaNamed(name).rect); }
+QRect Rect(const layout::Rect& r)
+{
+    return QRect(r.left, r.top, r.width, r.height);
+}
+QRect AreaRect(const std::string& name)
+{
+    return Rect(layout::AreaNamed(name).rect);
+}
 
-QColor Rgb(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor Rgb(TColor c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 class Window : public FormFixture {
 protected:
-    template <class T = TControl>
-    T* Named(const std::string& name) const
+    template <class T = TControl> T* Named(const std::string& name) const
     {
         T* found = dynamic_cast<T*>(form->FindComponent(name));
         EXPECT_NE(found, nullptr) << name;
@@ -167,14 +175,34 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
         const char* caption;
     };
     const Label labels[] = {
-        {.label = form->Label1, .left = 50, .top = 37, .background = clWhite, .text = clWindowText,
-         .family = "Times New Roman", .caption = "Pelikon számológép 1.0"},
-        {.label = form->Label3, .left = 4, .top = 61, .background = clBlack, .text = clFuchsia, .family = "Tahoma",
-         .caption = "Készítette: a Pelikon fejlesztői"},
-        {.label = form->Label4, .left = 128, .top = 128, .background = clBlack, .text = clWhite, .family = "Tahoma",
-         .caption = "Budapest"},
-        {.label = form->Label5, .left = 78, .top = 147, .background = clGrayText, .text = clWindowText,
-         .family = "Tahoma", .caption = "2026. december"},
+        {.label = form->Label1,
+            .left = 50,
+            .top = 37,
+            .background = clWhite,
+            .text = clWindowText,
+            .family = "Times New Roman",
+            .caption = "Pelikon számológép 1.0"},
+        {.label = form->Label3,
+            .left = 4,
+            .top = 61,
+            .background = clBlack,
+            .text = clFuchsia,
+            .family = "Tahoma",
+            .caption = "Készítette: a Pelikon fejlesztői"},
+        {.label = form->Label4,
+            .left = 128,
+            .top = 128,
+            .background = clBlack,
+            .text = clWhite,
+            .family = "Tahoma",
+            .caption = "Budapest"},
+        {.label = form->Label5,
+            .left = 78,
+            .top = 147,
+            .background = clGrayText,
+            .text = clWindowText,
+            .family = "Tahoma",
+            .caption = "2026. december"},
     };
     for (const Label& l : labels) {
         SCOPED_TRACE(l.caption);
@@ -204,7 +232,7 @@ TEST_F(Window, ResizingMovesOnlyTheBottomBarAndShrinkingBringsScrollBars)
     QApplication::processEvents();
     const QRect client = AreaRect("Form1"), bar = AreaRect("Panel2");
     EXPECT_EQ(form->Panel2->Widget()->geometry(),
-              QRect(0, client.height() + 60 - bar.height(), client.width() + 100, bar.height()));
+        QRect(0, client.height() + 60 - bar.height(), client.width() + 100, bar.height()));
     EXPECT_EQ(form->gomb7->Widget()->geometry(), Rect(layout::KeyNamed("gomb7").rect));
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
 
@@ -218,7 +246,7 @@ TEST_F(Window, CarriesItsOwnIcon)
 {
     const QIcon icon = QApplication::windowIcon();
     ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    EXPECT_EQ(icon.availableSizes(), QList<QSize> {QSize(32, 32)});
 }
 
 TEST_F(Window, EveryCaptionFitsItsKey)
@@ -273,7 +301,7 @@ TEST_F(Window, KeypadDigitsLettersAndOtherKeysFindNothing)
     for (Qt::Key key : {Qt::Key_7, Qt::Key_0})
         QTest::keyClick(target, key, Qt::KeypadModifier);
     for (Qt::Key key : {Qt::Key_A, Qt::Key_Z, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Comma, Qt::Key_Backspace,
-                        Qt::Key_Escape, Qt::Key_F1, Qt::Key_Slash})
+             Qt::Key_Escape, Qt::Key_F1, Qt::Key_Slash})
         QTest::keyClick(target, key);
     EXPECT_EQ(Display(), "0,");
     EXPECT_EQ(form->inputState, TForm1::Start);
@@ -316,11 +344,11 @@ TEST_F(Window, HeldDigitKeyEntersOnEveryRepeat)
 TEST_F(Window, FrameFollowsThePointerFromKeyToKey)
 {
     MoveTo(form->gomb7);
-    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape8"});
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string> {"Shape8"});
     MoveTo(form->gomb7, QPoint(3, 3));  // further movement changes nothing
-    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape8"});
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string> {"Shape8"});
     MoveTo(form->gomb8);
-    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape9"});
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string> {"Shape9"});
     MoveTo(form->gomb8, QPoint(-2, 10));  // onto the key's own rim
     EXPECT_TRUE(VisibleFrames().empty());
 }
@@ -329,7 +357,7 @@ TEST_F(Window, EachKeyShowsItsOwnFrame)
 {
     for (const layout::Key& key : layout::Keys()) {
         MoveTo(Named(key.name));
-        EXPECT_EQ(VisibleFrames(), std::vector<std::string>{key.frame}) << key.name;
+        EXPECT_EQ(VisibleFrames(), std::vector<std::string> {key.frame}) << key.name;
     }
     MoveTo(form->Edit1);
     EXPECT_TRUE(VisibleFrames().empty());
@@ -339,7 +367,7 @@ TEST_F(Window, ClickingChangesNoFrame)
 {
     MoveTo(form->gomb5);
     Click(form->gomb5);
-    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape14"});
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string> {"Shape14"});
     EXPECT_EQ(Display(), "5,");
 }
 
@@ -384,9 +412,9 @@ TEST_F(Window, UncoveredKeysWorkWhileTheAboutPanelIsShown)
     Press("0 1/x +/-");  // the bottom row and the outer edges stay free
     EXPECT_EQ(Display(), "-INF");
     MoveTo(form->btnReciprok);
-    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape22"});
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string> {"Shape22"});
     MoveTo(form->gomb0);
-    EXPECT_EQ(VisibleFrames(), std::vector<std::string>{"Shape23"});
+    EXPECT_EQ(VisibleFrames(), std::vector<std::string> {"Shape23"});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
     EXPECT_EQ(Display(), "3,");
     EXPECT_EQ(form->Label1->Caption(), "Pelikon számológép 1.0");
@@ -397,7 +425,7 @@ TEST_F(Window, UncoveredKeysWorkWhileTheAboutPanelIsShown)
 TEST_F(Window, HandlerErrorReachesTheDefaultHandlerAndTheWindowGoesOn)
 {
     Press("7 [paste abc] +");
-    ASSERT_EQ(errors, std::vector<std::string>{NotANumber("abc")});
+    ASSERT_EQ(errors, std::vector<std::string> {NotANumber("abc")});
     Press("C 2 + 3 =");
     EXPECT_EQ(Display(), "5");
     EXPECT_EQ(errors.size(), 1u);

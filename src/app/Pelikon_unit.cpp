@@ -44,7 +44,7 @@ const THandlerTable& TForm1::Handlers()
             .Add("FormKeyDown", &TForm1::FormKeyDown)
             .Add("Nvjegy1Click", &TForm1::Nvjegy1Click)
             .Add("BitBtn4Click", &TForm1::BitBtn4Click);
-#define PELIKON_PUBLISH_HOVER(Button, Shape) \
+#define PELIKON_PUBLISH_HOVER(Button, Shape)                                                                           \
     t.Add(#Button "MouseMove", &TForm1::Button##MouseMove).Add(#Button "MouseLeave", &TForm1::Button##MouseLeave);
         PELIKON_HOVER_KEYS(PELIKON_PUBLISH_HOVER)
 #undef PELIKON_PUBLISH_HOVER
@@ -89,12 +89,11 @@ TForm1::~TForm1()
 
 std::array<TBitBtn*, 12> TForm1::OperatorKeys() const
 {
-    return {btnSqrt, btnPlusz, btnEgyenlo, btnMS, btnMR, btnMC,
-            btnMinusz, btnSzorzas, btnOsztas, btnReciprok, btnNegalas, btnMPlusz};
+    return {btnSqrt, btnPlusz, btnEgyenlo, btnMS, btnMR, btnMC, btnMinusz, btnSzorzas, btnOsztas, btnReciprok,
+        btnNegalas, btnMPlusz};
 }
 
-template <class Operation>
-NativeInt TForm1::NewOperation()
+template <class Operation> NativeInt TForm1::NewOperation()
 {
     Muvelet* operation = new Operation(&calc);
     return reinterpret_cast<NativeInt>(operation);
@@ -398,8 +397,7 @@ void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -431,9 +429,15 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
 // ---------------------------------------------------------------- hover and About
 
 // NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names, pasted and called
-#define PELIKON_DEFINE_HOVER(Button, Shape)                                  \
-    void TForm1::Button##MouseMove(TObject*, TShiftState, int, int) { Shape->SetVisible(true); } \
-    void TForm1::Button##MouseLeave(TObject*) { Shape->SetVisible(false); }
+#define PELIKON_DEFINE_HOVER(Button, Shape)                                                                            \
+    void TForm1::Button##MouseMove(TObject*, TShiftState, int, int)                                                    \
+    {                                                                                                                  \
+        Shape->SetVisible(true);                                                                                       \
+    }                                                                                                                  \
+    void TForm1::Button##MouseLeave(TObject*)                                                                          \
+    {                                                                                                                  \
+        Shape->SetVisible(false);                                                                                      \
+    }
 // NOLINTEND(bugprone-macro-parentheses)
 PELIKON_HOVER_KEYS(PELIKON_DEFINE_HOVER)
 #undef PELIKON_DEFINE_HOVER

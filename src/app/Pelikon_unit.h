@@ -16,6 +16,8 @@
 
 // Every keypad key and the orange frame behind it; the numbering of the
 // frames does not follow the keypad.
+// (A table, laid out by hand.)
+// clang-format off
 #define PELIKON_HOVER_KEYS(X)                                                                               \
     X(BitBtn1, Shape1) X(BitBtn2, Shape2) X(BitBtn3, Shape3) X(btnMC, Shape4) X(btnMR, Shape5)             \
     X(btnMS, Shape6) X(btnMPlusz, Shape7) X(gomb7, Shape8) X(gomb8, Shape9) X(gomb9, Shape10)              \
@@ -23,6 +25,7 @@
     X(btnSzorzas, Shape16) X(btnSzazalek, Shape17) X(gomb1, Shape18) X(gomb2, Shape19) X(gomb3, Shape20)   \
     X(btnMinusz, Shape21) X(btnReciprok, Shape22) X(gomb0, Shape23) X(btnNegalas, Shape24)                 \
     X(BitBtn19, Shape25) X(btnPlusz, Shape26) X(btnEgyenlo, Shape27)
+// clang-format on
 
 #define PELIKON_PUBLISHED(Class, Name) Class* const Name = Published<Class>(#Name);
 
@@ -30,30 +33,71 @@ class TForm1 : public TForm {
 public:
     // Made by the form resource.
     PELIKON_PUBLISHED(TPanel, Panel2)
-    PELIKON_PUBLISHED(TShape, Shape1) PELIKON_PUBLISHED(TShape, Shape2) PELIKON_PUBLISHED(TShape, Shape3)
-    PELIKON_PUBLISHED(TShape, Shape4) PELIKON_PUBLISHED(TShape, Shape5) PELIKON_PUBLISHED(TShape, Shape6)
-    PELIKON_PUBLISHED(TShape, Shape7) PELIKON_PUBLISHED(TShape, Shape8) PELIKON_PUBLISHED(TShape, Shape9)
-    PELIKON_PUBLISHED(TShape, Shape10) PELIKON_PUBLISHED(TShape, Shape11) PELIKON_PUBLISHED(TShape, Shape13)
-    PELIKON_PUBLISHED(TShape, Shape14) PELIKON_PUBLISHED(TShape, Shape15) PELIKON_PUBLISHED(TShape, Shape16)
-    PELIKON_PUBLISHED(TShape, Shape17) PELIKON_PUBLISHED(TShape, Shape18) PELIKON_PUBLISHED(TShape, Shape19)
-    PELIKON_PUBLISHED(TShape, Shape20) PELIKON_PUBLISHED(TShape, Shape21) PELIKON_PUBLISHED(TShape, Shape22)
-    PELIKON_PUBLISHED(TShape, Shape23) PELIKON_PUBLISHED(TShape, Shape24) PELIKON_PUBLISHED(TShape, Shape25)
-    PELIKON_PUBLISHED(TShape, Shape26) PELIKON_PUBLISHED(TShape, Shape27)
-    PELIKON_PUBLISHED(TBitBtn, BitBtn1) PELIKON_PUBLISHED(TBitBtn, BitBtn2) PELIKON_PUBLISHED(TBitBtn, BitBtn3)
-    PELIKON_PUBLISHED(TBitBtn, btnMC) PELIKON_PUBLISHED(TBitBtn, btnMR) PELIKON_PUBLISHED(TBitBtn, btnMS)
-    PELIKON_PUBLISHED(TBitBtn, btnMPlusz) PELIKON_PUBLISHED(TBitBtn, gomb7) PELIKON_PUBLISHED(TBitBtn, gomb4)
-    PELIKON_PUBLISHED(TBitBtn, gomb1) PELIKON_PUBLISHED(TBitBtn, gomb0) PELIKON_PUBLISHED(TBitBtn, gomb8)
-    PELIKON_PUBLISHED(TBitBtn, gomb5) PELIKON_PUBLISHED(TBitBtn, gomb2) PELIKON_PUBLISHED(TBitBtn, btnNegalas)
-    PELIKON_PUBLISHED(TBitBtn, gomb9) PELIKON_PUBLISHED(TBitBtn, gomb6) PELIKON_PUBLISHED(TBitBtn, gomb3)
-    PELIKON_PUBLISHED(TBitBtn, BitBtn19) PELIKON_PUBLISHED(TBitBtn, btnOsztas) PELIKON_PUBLISHED(TBitBtn, btnSzorzas)
-    PELIKON_PUBLISHED(TBitBtn, btnMinusz) PELIKON_PUBLISHED(TBitBtn, btnPlusz) PELIKON_PUBLISHED(TBitBtn, btnSzazalek)
-    PELIKON_PUBLISHED(TBitBtn, btnReciprok) PELIKON_PUBLISHED(TBitBtn, btnEgyenlo) PELIKON_PUBLISHED(TBitBtn, btnSqrt)
+    PELIKON_PUBLISHED(TShape, Shape1)
+    PELIKON_PUBLISHED(TShape, Shape2)
+    PELIKON_PUBLISHED(TShape, Shape3)
+    PELIKON_PUBLISHED(TShape, Shape4)
+    PELIKON_PUBLISHED(TShape, Shape5)
+    PELIKON_PUBLISHED(TShape, Shape6)
+    PELIKON_PUBLISHED(TShape, Shape7)
+    PELIKON_PUBLISHED(TShape, Shape8)
+    PELIKON_PUBLISHED(TShape, Shape9)
+    PELIKON_PUBLISHED(TShape, Shape10)
+    PELIKON_PUBLISHED(TShape, Shape11)
+    PELIKON_PUBLISHED(TShape, Shape13)
+    PELIKON_PUBLISHED(TShape, Shape14)
+    PELIKON_PUBLISHED(TShape, Shape15)
+    PELIKON_PUBLISHED(TShape, Shape16)
+    PELIKON_PUBLISHED(TShape, Shape17)
+    PELIKON_PUBLISHED(TShape, Shape18)
+    PELIKON_PUBLISHED(TShape, Shape19)
+    PELIKON_PUBLISHED(TShape, Shape20)
+    PELIKON_PUBLISHED(TShape, Shape21)
+    PELIKON_PUBLISHED(TShape, Shape22)
+    PELIKON_PUBLISHED(TShape, Shape23)
+    PELIKON_PUBLISHED(TShape, Shape24)
+    PELIKON_PUBLISHED(TShape, Shape25)
+    PELIKON_PUBLISHED(TShape, Shape26)
+    PELIKON_PUBLISHED(TShape, Shape27)
+    PELIKON_PUBLISHED(TBitBtn, BitBtn1)
+    PELIKON_PUBLISHED(TBitBtn, BitBtn2)
+    PELIKON_PUBLISHED(TBitBtn, BitBtn3)
+    PELIKON_PUBLISHED(TBitBtn, btnMC)
+    PELIKON_PUBLISHED(TBitBtn, btnMR)
+    PELIKON_PUBLISHED(TBitBtn, btnMS)
+    PELIKON_PUBLISHED(TBitBtn, btnMPlusz)
+    PELIKON_PUBLISHED(TBitBtn, gomb7)
+    PELIKON_PUBLISHED(TBitBtn, gomb4)
+    PELIKON_PUBLISHED(TBitBtn, gomb1)
+    PELIKON_PUBLISHED(TBitBtn, gomb0)
+    PELIKON_PUBLISHED(TBitBtn, gomb8)
+    PELIKON_PUBLISHED(TBitBtn, gomb5)
+    PELIKON_PUBLISHED(TBitBtn, gomb2)
+    PELIKON_PUBLISHED(TBitBtn, btnNegalas)
+    PELIKON_PUBLISHED(TBitBtn, gomb9)
+    PELIKON_PUBLISHED(TBitBtn, gomb6)
+    PELIKON_PUBLISHED(TBitBtn, gomb3)
+    PELIKON_PUBLISHED(TBitBtn, BitBtn19)
+    PELIKON_PUBLISHED(TBitBtn, btnOsztas)
+    PELIKON_PUBLISHED(TBitBtn, btnSzorzas)
+    PELIKON_PUBLISHED(TBitBtn, btnMinusz)
+    PELIKON_PUBLISHED(TBitBtn, btnPlusz)
+    PELIKON_PUBLISHED(TBitBtn, btnSzazalek)
+    PELIKON_PUBLISHED(TBitBtn, btnReciprok)
+    PELIKON_PUBLISHED(TBitBtn, btnEgyenlo)
+    PELIKON_PUBLISHED(TBitBtn, btnSqrt)
     PELIKON_PUBLISHED(TMemo, Edit1)
     PELIKON_PUBLISHED(TShape, Shape12)
     PELIKON_PUBLISHED(TLabel, Label2)
-    PELIKON_PUBLISHED(TMainMenu, MainMenu1) PELIKON_PUBLISHED(TMenuItem, S1) PELIKON_PUBLISHED(TMenuItem, Nvjegy1)
-    PELIKON_PUBLISHED(TPanel, Panel1) PELIKON_PUBLISHED(TBitBtn, BitBtn4) PELIKON_PUBLISHED(TLabel, Label1)
-    PELIKON_PUBLISHED(TLabel, Label3) PELIKON_PUBLISHED(TLabel, Label4) PELIKON_PUBLISHED(TLabel, Label5)
+    PELIKON_PUBLISHED(TMainMenu, MainMenu1)
+    PELIKON_PUBLISHED(TMenuItem, S1)
+    PELIKON_PUBLISHED(TMenuItem, Nvjegy1)
+    PELIKON_PUBLISHED(TPanel, Panel1)
+    PELIKON_PUBLISHED(TBitBtn, BitBtn4)
+    PELIKON_PUBLISHED(TLabel, Label1)
+    PELIKON_PUBLISHED(TLabel, Label3)
+    PELIKON_PUBLISHED(TLabel, Label4)
+    PELIKON_PUBLISHED(TLabel, Label5)
 
     // The key dispatcher's states.
     enum : std::int8_t { Start = 0, FirstEntry = 1, ResultShown = 2, OperatorPending = 3, SecondEntry = 4 };
@@ -74,8 +118,8 @@ public:
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void Nvjegy1Click(TObject* Sender);
     void BitBtn4Click(TObject* Sender);
-#define PELIKON_DECLARE_HOVER(Button, Shape)                        \
-    void Button##MouseMove(TObject* Sender, TShiftState Shift, int X, int Y); \
+#define PELIKON_DECLARE_HOVER(Button, Shape)                                                                           \
+    void Button##MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);                                          \
     void Button##MouseLeave(TObject* Sender);
     PELIKON_HOVER_KEYS(PELIKON_DECLARE_HOVER)
 #undef PELIKON_DECLARE_HOVER
@@ -88,8 +132,7 @@ public:
 
 private:
     static const THandlerTable& Handlers();
-    template <class Operation>
-    NativeInt NewOperation();
+    template <class Operation> NativeInt NewOperation();
     void DeleteOperations();
 
     bool Typing() const;

@@ -6,7 +6,7 @@ class Szamologep;
 
 class Muvelet {
 public:
-    explicit Muvelet(Szamologep* registers) : registers(registers) {}
+    explicit Muvelet(Szamologep* registers) : registers(registers) { }
     virtual ~Muvelet();
     Muvelet(const Muvelet&) = delete;
     Muvelet& operator=(const Muvelet&) = delete;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Osztas.h"
 
-#include "sysutils.h"
 #include "Szamologep.h"
+#include "sysutils.h"
 
 double Osztas::Evaluate()
 {

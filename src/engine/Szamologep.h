@@ -7,17 +7,38 @@ class Muvelet;
 
 class Szamologep {
 public:
-    void SetFirst(double v) { first = v; current = v; }
-    void SetSecond(double v) { second = v; current = v; }
+    void SetFirst(double v)
+    {
+        first = v;
+        current = v;
+    }
+    void SetSecond(double v)
+    {
+        second = v;
+        current = v;
+    }
     double First() const { return first; }
     double Second() const { return second; }
     double Current() const { return current; }
     double Memory() const { return memory; }
     bool MemoryUsed() const { return memoryUsed; }
 
-    void StoreMemory(double v) { memory = v; memoryUsed = true; }
-    void AddToMemory(double v) { memory = v + memory; memoryUsed = true; }
-    double ClearMemory() { memory = 0; memoryUsed = false; return 0; }
+    void StoreMemory(double v)
+    {
+        memory = v;
+        memoryUsed = true;
+    }
+    void AddToMemory(double v)
+    {
+        memory = v + memory;
+        memoryUsed = true;
+    }
+    double ClearMemory()
+    {
+        memory = 0;
+        memoryUsed = false;
+        return 0;
+    }
 
     void SetPending(Muvelet* operation) { pending = operation; }
     Muvelet* Pending() const { return pending; }
@@ -29,7 +50,7 @@ private:
     double first = 0;
     double second = 0;
     double memory = 0;
-    double current = 0;     // whichever of first and second was stored last
+    double current = 0;  // whichever of first and second was stored last
     bool memoryUsed = false;
     Muvelet* pending = nullptr;  // not owned; never the equals operation
     bool commaMode = false;

@@ -98,9 +98,7 @@ void Guarded(const std::function<void()>& call)
     }
 }
 
-TApplication::TApplication() : TComponent(nullptr)
-{
-}
+TApplication::TApplication() : TComponent(nullptr) { }
 
 TApplication::~TApplication()
 {
@@ -167,7 +165,7 @@ void TApplication::ShowException(Exception* E)
     }
     QWidget* parent = mainForm ? mainForm->Widget() : nullptr;
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(E->Message),
-                    QMessageBox::Ok, parent);
+        QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -179,4 +177,3 @@ void TApplication::HandleException(TObject* Sender, Exception* E)
     else
         ShowException(E);
 }
-

@@ -24,7 +24,7 @@ class TShiftState {
 public:
     enum Flag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
     TShiftState() = default;
-    explicit TShiftState(unsigned flags) : flags(flags) {}
+    explicit TShiftState(unsigned flags) : flags(flags) { }
     bool Contains(Flag f) const { return (flags & f) != 0; }
 
 private:

@@ -12,7 +12,7 @@ namespace {
 // Stands in for a style's icon until something wants its pixels or sizes.
 class IconOnFirstUse : public QIconEngine {
 public:
-    IconOnFirstUse(QStyle* style, QStyle::StandardPixmap which) : style(style), which(which) {}
+    IconOnFirstUse(QStyle* style, QStyle::StandardPixmap which) : style(style), which(which) { }
 
     QIconEngine* clone() const override { return new IconOnFirstUse(*this); }
     QString key() const override { return QStringLiteral("IconOnFirstUse"); }

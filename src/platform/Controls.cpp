@@ -45,12 +45,18 @@ MouseEvents& TheMouseEvents()
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
     unsigned flags = 0;
-    if (modifiers & Qt::ShiftModifier) flags |= TShiftState::ssShift;
-    if (modifiers & Qt::AltModifier) flags |= TShiftState::ssAlt;
-    if (modifiers & Qt::ControlModifier) flags |= TShiftState::ssCtrl;
-    if (buttons & Qt::LeftButton) flags |= TShiftState::ssLeft;
-    if (buttons & Qt::RightButton) flags |= TShiftState::ssRight;
-    if (buttons & Qt::MiddleButton) flags |= TShiftState::ssMiddle;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= TShiftState::ssShift;
+    if (modifiers & Qt::AltModifier)
+        flags |= TShiftState::ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        flags |= TShiftState::ssCtrl;
+    if (buttons & Qt::LeftButton)
+        flags |= TShiftState::ssLeft;
+    if (buttons & Qt::RightButton)
+        flags |= TShiftState::ssRight;
+    if (buttons & Qt::MiddleButton)
+        flags |= TShiftState::ssMiddle;
     return TShiftState(flags);
 }
 
@@ -203,37 +209,64 @@ void TControl::ApplyColor()
 bool TControl::ReadProperty(TPropertyReader& r)
 {
     const std::string& n = r.Name();
-    if (n == "Left") SetBounds(r.Integer(), top, width, height);
-    else if (n == "Top") SetBounds(left, r.Integer(), width, height);
-    else if (n == "Width") SetBounds(left, top, r.Integer(), height);
-    else if (n == "Height") SetBounds(left, top, width, r.Integer());
-    else if (n == "Caption") SetCaption(r.String());
-    else if (n == "Visible") SetVisible(r.Boolean());
-    else if (n == "Enabled") SetEnabled(r.Boolean());
-    else if (n == "Tag") SetTag(r.Integer());
-    else if (n == "TabOrder") tabOrder = r.Integer();
-    else if (n == "Color") SetColor(r.Color());
-    else if (n == "ParentColor") { parentColor = r.Boolean(); ApplyColor(); }
-    else if (n == "ParentFont") r.Boolean();  // every control starts from its parent's font anyway
-    else if (n == "Align") SetAlign(r.Enum<TAlign>({{"alBottom", TAlign::alBottom}}));
+    if (n == "Left")
+        SetBounds(r.Integer(), top, width, height);
+    else if (n == "Top")
+        SetBounds(left, r.Integer(), width, height);
+    else if (n == "Width")
+        SetBounds(left, top, r.Integer(), height);
+    else if (n == "Height")
+        SetBounds(left, top, width, r.Integer());
+    else if (n == "Caption")
+        SetCaption(r.String());
+    else if (n == "Visible")
+        SetVisible(r.Boolean());
+    else if (n == "Enabled")
+        SetEnabled(r.Boolean());
+    else if (n == "Tag")
+        SetTag(r.Integer());
+    else if (n == "TabOrder")
+        tabOrder = r.Integer();
+    else if (n == "Color")
+        SetColor(r.Color());
+    else if (n == "ParentColor") {
+        parentColor = r.Boolean();
+        ApplyColor();
+    } else if (n == "ParentFont")
+        r.Boolean();  // every control starts from its parent's font anyway
+    else if (n == "Align")
+        SetAlign(r.Enum<TAlign>({{"alBottom", TAlign::alBottom}}));
     // Font parts come one by one; the font is applied once they are all read.
-    else if (n == "Font.Name") { font.Name = r.String(); fontPending = true; }
-    else if (n == "Font.Height") { font.Height = r.Integer(); fontPending = true; }
-    else if (n == "Font.Color") { font.Color = r.Color(); fontPending = true; }
-    else if (n == "Font.Charset") r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}});
+    else if (n == "Font.Name") {
+        font.Name = r.String();
+        fontPending = true;
+    } else if (n == "Font.Height") {
+        font.Height = r.Integer();
+        fontPending = true;
+    } else if (n == "Font.Color") {
+        font.Color = r.Color();
+        fontPending = true;
+    } else if (n == "Font.Charset")
+        r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}});
     else if (n == "Font.Style") {
         font.Bold = font.Italic = false;
         for (const std::string& s : r.Set()) {
-            if (s == "fsBold") font.Bold = true;
-            else if (s == "fsItalic") font.Italic = true;
-            else r.Fail("ismeretlen betűstílus: " + s);
+            if (s == "fsBold")
+                font.Bold = true;
+            else if (s == "fsItalic")
+                font.Italic = true;
+            else
+                r.Fail("ismeretlen betűstílus: " + s);
         }
         fontPending = true;
-    }
-    else if (n == "OnClick") OnClick = r.NotifyHandler();
-    else if (n == "OnMouseMove") OnMouseMove = r.MouseMoveHandler();
-    else if (n == "OnMouseLeave") OnMouseLeave = r.NotifyHandler();
-    else return false;
+    } else if (n == "OnClick")
+        OnClick = r.NotifyHandler();
+    else if (n == "OnMouseMove")
+        OnMouseMove = r.MouseMoveHandler();
+    else if (n == "OnMouseLeave")
+        OnMouseLeave = r.NotifyHandler();
+    else
+        return false;
     return true;
 }
 
@@ -265,8 +298,8 @@ void TWinControl::TabChain(std::vector<QWidget*>& chain) const
     for (TControl* c : controls)
         if (c->tabOrder >= 0)
             ordered.push_back(c);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const TControl* a, const TControl* b) { return a->tabOrder < b->tabOrder; });
+    std::stable_sort(
+        ordered.begin(), ordered.end(), [](const TControl* a, const TControl* b) { return a->tabOrder < b->tabOrder; });
     for (TControl* c : ordered) {
         if (c->widget->focusPolicy() & Qt::TabFocus)
             chain.push_back(c->widget);

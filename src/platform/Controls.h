@@ -56,7 +56,7 @@ public:
     // Called once the control's own properties are read, before its children.
     void PropertiesRead();
     // Called once all properties and children are read.
-    virtual void Loaded() {}
+    virtual void Loaded() { }
 
 protected:
     TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget);

@@ -20,9 +20,9 @@ int main()
             tried += (tried.empty() ? "" : ", ") + candidate;
         std::replace(tried.begin(), tried.end(), '\n', ' ');  // one line, whatever the environment holds
         std::fprintf(stderr,
-                     "pelikon_project: nincs elérhető grafikus kijelző (próbálva: %s); indítsa grafikus "
-                     "munkamenetben, vagy képernyő nélkül így: xvfb-run pelikon_project\n",
-                     tried.c_str());
+            "pelikon_project: nincs elérhető grafikus kijelző (próbálva: %s); indítsa grafikus "
+            "munkamenetben, vagy képernyő nélkül így: xvfb-run pelikon_project\n",
+            tried.c_str());
         return 1;
     }
     // Qt then tries only this one, and warns about none that cannot work.

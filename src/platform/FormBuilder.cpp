@@ -5,9 +5,9 @@
 #include "ExtCtrls.h"
 #include "FormReader.h"
 #include "FormResource.h"
+#include "Forms.h"
 #include "Menus.h"
 #include "StdCtrls.h"
-#include "Forms.h"
 
 namespace {
 
@@ -26,11 +26,16 @@ TComponent* CreateComponent(const TResourceObject& node, TForm* form, const Cont
     const bool visual = cls == "TBitBtn" || cls == "TShape" || cls == "TLabel" || cls == "TPanel" || cls == "TMemo";
     if (visual && !parent.container)
         fail(cls + " nem lehet itt: " + node.name);
-    if (cls == "TBitBtn") return new TBitBtn(form, parent.container);
-    if (cls == "TShape") return new TShape(form, parent.container);
-    if (cls == "TLabel") return new TLabel(form, parent.container);
-    if (cls == "TPanel") return new TPanel(form, parent.container);
-    if (cls == "TMemo") return new TMemo(form, parent.container);
+    if (cls == "TBitBtn")
+        return new TBitBtn(form, parent.container);
+    if (cls == "TShape")
+        return new TShape(form, parent.container);
+    if (cls == "TLabel")
+        return new TLabel(form, parent.container);
+    if (cls == "TPanel")
+        return new TPanel(form, parent.container);
+    if (cls == "TMemo")
+        return new TMemo(form, parent.container);
     if (cls == "TMainMenu") {
         if (parent.component != form)
             fail("a menü csak az űrlapon állhat: " + node.name);

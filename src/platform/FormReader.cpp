@@ -57,9 +57,9 @@ TColor TPropertyReader::Color() const
             Fail("érvénytelen szín");
         return static_cast<TColor>(v);
     }
-    return Enum<TColor>({{"clBlack", clBlack}, {"clRed", clRed}, {"clBlue", clBlue}, {"clWhite", clWhite},
-                         {"clFuchsia", clFuchsia}, {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace},
-                         {"clGrayText", clGrayText}});
+    return Enum<TColor>(
+        {{"clBlack", clBlack}, {"clRed", clRed}, {"clBlue", clBlue}, {"clWhite", clWhite}, {"clFuchsia", clFuchsia},
+            {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace}, {"clGrayText", clGrayText}});
 }
 
 std::string TPropertyReader::HandlerName() const

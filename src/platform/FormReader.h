@@ -19,7 +19,9 @@ class THandlerTable;
 class TPropertyReader {
 public:
     TPropertyReader(const TResourceProperty& property, TForm* form, const THandlerTable& handlers)
-        : property(property), form(form), handlers(handlers) {}
+        : property(property), form(form), handlers(handlers)
+    {
+    }
 
     const std::string& Name() const { return property.name; }
 
@@ -30,8 +32,7 @@ public:
     std::vector<std::string> Set() const;
     TColor Color() const;
 
-    template <class E>
-    E Enum(std::initializer_list<std::pair<const char*, E>> names) const
+    template <class E> E Enum(std::initializer_list<std::pair<const char*, E>> names) const
     {
         const std::string id = Identifier();
         for (const auto& [text, value] : names)
@@ -50,8 +51,7 @@ public:
 private:
     void Expect(TResourceValue::Kind kind, std::string_view what) const;
     std::string HandlerName() const;
-    template <class Event>
-    Event Handler(Event (THandlerTable::*lookup)(std::string_view, TForm*) const) const;
+    template <class Event> Event Handler(Event (THandlerTable::*lookup)(std::string_view, TForm*) const) const;
 
     const TResourceProperty& property;
     TForm* form;

@@ -10,8 +10,14 @@ namespace {
 
 constexpr int kMaxDepth = 64;  // deeper nesting is no form of ours, and would eat the stack
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentStart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsIdentChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 void AppendUtf8(std::string& out, unsigned long cp)
 {
@@ -34,7 +40,7 @@ void AppendUtf8(std::string& out, unsigned long cp)
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : text(text) {}
+    explicit Parser(std::string_view text) : text(text) { }
 
     TResourceObject Document()
     {

@@ -11,7 +11,7 @@ struct TResourceValue {
     enum class Kind { Integer, String, Identifier, Set };
     Kind kind = Kind::Integer;
     long long integer = 0;
-    std::string text;                // the string, or the identifier
+    std::string text;  // the string, or the identifier
     std::vector<std::string> items;  // the members of a set
 };
 

@@ -21,7 +21,7 @@ namespace {
 // The client area: keeps bottom-aligned controls on its edge when resized.
 class ClientArea : public QWidget {
 public:
-    ClientArea(QWidget* parent, TForm* form) : QWidget(parent), form(form) {}
+    ClientArea(QWidget* parent, TForm* form) : QWidget(parent), form(form) { }
 
 protected:
     void resizeEvent(QResizeEvent*) override { form->AlignControls(); }
@@ -62,8 +62,7 @@ TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTabl
 {
 }
 
-TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers,
-             std::string_view resource)
+TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers, std::string_view resource)
     : TWinControl(Owner, nullptr, new FormWindow(this))
 {
     Load(className, resource, handlers);
@@ -104,24 +103,33 @@ void TForm::MissingComponent(const char* name) const
 bool TForm::ReadProperty(TPropertyReader& r)
 {
     const std::string& n = r.Name();
-    if (n == "Left") Widget()->move(r.Integer(), Widget()->y());
-    else if (n == "Top") Widget()->move(Widget()->x(), r.Integer());
+    if (n == "Left")
+        Widget()->move(r.Integer(), Widget()->y());
+    else if (n == "Top")
+        Widget()->move(Widget()->x(), r.Integer());
     // The frame is the window manager's and the client size rules; Qt scales
     // from 96 dpi itself.
-    else if (n == "Width" || n == "Height" || n == "PixelsPerInch" || n == "TextHeight") r.Integer();
-    else if (n == "ClientWidth") clientWidth = r.Integer();
-    else if (n == "ClientHeight") clientHeight = r.Integer();
-    else if (n == "KeyPreview") keyPreview = r.Boolean();
-    else if (n == "OnKeyDown") OnKeyDown = r.KeyHandler();
-    else if (n == "Menu") menuName = r.Identifier();
+    else if (n == "Width" || n == "Height" || n == "PixelsPerInch" || n == "TextHeight")
+        r.Integer();
+    else if (n == "ClientWidth")
+        clientWidth = r.Integer();
+    else if (n == "ClientHeight")
+        clientHeight = r.Integer();
+    else if (n == "KeyPreview")
+        keyPreview = r.Boolean();
+    else if (n == "OnKeyDown")
+        OnKeyDown = r.KeyHandler();
+    else if (n == "Menu")
+        menuName = r.Identifier();
     else if (n == "AutoScroll") {
         auto* scroll = static_cast<QScrollArea*>(static_cast<FormWindow*>(Widget())->centralWidget());
         const Qt::ScrollBarPolicy policy = r.Boolean() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
         scroll->setHorizontalScrollBarPolicy(policy);
         scroll->setVerticalScrollBarPolicy(policy);
-    }
-    else if (n == "Position") r.Enum<int>({{"poDesigned", 0}});
-    else return TControl::ReadProperty(r);
+    } else if (n == "Position")
+        r.Enum<int>({{"poDesigned", 0}});
+    else
+        return TControl::ReadProperty(r);
     return true;
 }
 

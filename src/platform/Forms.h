@@ -45,8 +45,7 @@ protected:
 
     // The control of this name that the resource created, of the class the
     // form declares it with.
-    template <class T>
-    T* Published(const char* name) const
+    template <class T> T* Published(const char* name) const
     {
         T* found = dynamic_cast<T*>(FindComponent(name));
         if (!found)
@@ -81,8 +80,7 @@ public:
     ~TApplication() override;
 
     void Initialize();
-    template <class T>
-    void CreateForm(T*& reference)
+    template <class T> void CreateForm(T*& reference)
     {
         reference = nullptr;
         T* form = new T(this);

@@ -31,5 +31,5 @@ TKeyEvent THandlerTable::Key(std::string_view name, TForm* form) const
 bool THandlerTable::Has(std::string_view name) const
 {
     return Find(notify, name) != notify.end() || Find(mouseMove, name) != mouseMove.end() ||
-           Find(key, name) != key.end();
+        Find(key, name) != key.end();
 }

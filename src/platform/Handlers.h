@@ -17,15 +17,13 @@ class TForm;
 
 class THandlerTable {
 public:
-    template <class Form>
-    THandlerTable& Add(const char* name, void (Form::*handler)(TObject*))
+    template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*))
     {
         notify[name] = [handler](TForm* form, TObject* sender) { (static_cast<Form*>(form)->*handler)(sender); };
         return *this;
     }
 
-    template <class Form>
-    THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, TShiftState, int, int))
+    template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, TShiftState, int, int))
     {
         mouseMove[name] = [handler](TForm* form, TObject* sender, TShiftState shift, int x, int y) {
             (static_cast<Form*>(form)->*handler)(sender, shift, x, y);
@@ -33,8 +31,7 @@ public:
         return *this;
     }
 
-    template <class Form>
-    THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, Word&, TShiftState))
+    template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, Word&, TShiftState))
     {
         key[name] = [handler](TForm* form, TObject* sender, Word& k, TShiftState shift) {
             (static_cast<Form*>(form)->*handler)(sender, k, shift);
@@ -50,8 +47,7 @@ public:
     bool Has(std::string_view name) const;
 
 private:
-    template <class Map>
-    static auto Find(const Map& map, std::string_view name) { return map.find(std::string(name)); }
+    template <class Map> static auto Find(const Map& map, std::string_view name) { return map.find(std::string(name)); }
 
     std::map<std::string, std::function<void(TForm*, TObject*)>> notify;
     std::map<std::string, std::function<void(TForm*, TObject*, TShiftState, int, int)>> mouseMove;

@@ -33,7 +33,7 @@ xkb_keymap* ReadX11Keymap()
         return nullptr;
     xcb_connection_t* connection = x11->connection();
     if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
         return nullptr;
     const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
     if (device < 0)
@@ -80,8 +80,7 @@ constexpr xkb_level_index_t allLevels = std::numeric_limits<xkb_level_index_t>::
 
 // The first symbol that `wanted` accepts on the key's lowest `levels` levels
 // in its layout; 0 if there is none.
-template <class Wanted>
-xkb_keysym_t FindSymbol(const MappedKey& key, xkb_level_index_t levels, Wanted wanted)
+template <class Wanted> xkb_keysym_t FindSymbol(const MappedKey& key, xkb_level_index_t levels, Wanted wanted)
 {
     levels = std::min(levels, xkb_keymap_num_levels_for_key(key.keymap, key.keycode, key.layout));
     for (xkb_level_index_t level = 0; level < levels; ++level) {
@@ -105,7 +104,7 @@ bool Carries(const MappedKey& key, xkb_keysym_t sym)
 // reported.
 std::optional<xkb_layout_index_t> TypedLayout(WindowSystem system, xkb_keymap* keymap, const QKeyEvent& event)
 {
-    MappedKey key{keymap, event.nativeScanCode(), 0};
+    MappedKey key {keymap, event.nativeScanCode(), 0};
     const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key.keycode);
     const xkb_keysym_t reported = event.nativeVirtualKey();
     xkb_layout_index_t first = 0;
@@ -134,7 +133,7 @@ std::optional<MappedKey> MapKey(const QKeyEvent& event)
         layout = TypedLayout(system, keymap, event);
     if (!layout)
         return std::nullopt;
-    return MappedKey{keymap, event.nativeScanCode(), *layout};
+    return MappedKey {keymap, event.nativeScanCode(), *layout};
 }
 
 // The digit on the first or second level of the pressed key: Shift+7 is

@@ -9,9 +9,7 @@
 #include "FormReader.h"
 #include "Guard_p.h"
 
-TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), bar(new QMenuBar)
-{
-}
+TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), bar(new QMenuBar) { }
 
 TMainMenu::~TMainMenu()
 {

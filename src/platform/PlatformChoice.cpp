@@ -78,7 +78,7 @@ bool CompositorAnswers(const EnvironmentReader& getenv)
     if (IsSet(getenv, "WAYLAND_SOCKET"))
         return true;  // a connection handed down by the parent
     const std::string path = WaylandSocketPath(getenv);
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     if (path.empty() || path.size() >= sizeof address.sun_path)
         return false;
@@ -108,7 +108,8 @@ bool PlatformPluginInstalled(const std::string& name, const EnvironmentReader& g
             if (meta.value(QLatin1String("IID")).toString() !=
                 QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3"))
                 continue;
-            const QJsonArray keys = meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+            const QJsonArray keys =
+                meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
             for (const auto& k : keys)
                 if (k.toString().compare(key, Qt::CaseInsensitive) == 0)
                     return true;
@@ -146,8 +147,8 @@ std::vector<std::string> PlatformCandidates(const EnvironmentReader& getenv)
     return candidates;
 }
 
-std::optional<std::string> FirstWorkingPlatform(const std::vector<std::string>& candidates,
-                                                const EnvironmentReader& getenv)
+std::optional<std::string> FirstWorkingPlatform(
+    const std::vector<std::string>& candidates, const EnvironmentReader& getenv)
 {
     for (const std::string& candidate : candidates)
         if (CanStart(PluginName(candidate), getenv))

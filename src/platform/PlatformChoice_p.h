@@ -18,5 +18,5 @@ std::vector<std::string> PlatformCandidates(const EnvironmentReader& getenv);
 // The first candidate that can start: xcb if an X server answers, a
 // "wayland..." one if a compositor answers and Qt has that plugin; any other
 // plugin is taken on trust.
-std::optional<std::string> FirstWorkingPlatform(const std::vector<std::string>& candidates,
-                                                const EnvironmentReader& getenv);
+std::optional<std::string> FirstWorkingPlatform(
+    const std::vector<std::string>& candidates, const EnvironmentReader& getenv);

@@ -6,7 +6,7 @@
 
 QImage DecodePng(const QByteArray& data)
 {
-    png_image png{};
+    png_image png {};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data.constData(), static_cast<size_t>(data.size())))
         return {};

@@ -13,8 +13,9 @@ void UseOnlyARunningSessionBus()
         return;
     // A desktop session runs its bus here; libdbus finds it by itself.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string socket = (runtime && *runtime ? std::string(runtime) : "/run/user/" + std::to_string(getuid())) + "/bus";
-    struct stat info {};
+    const std::string socket =
+        (runtime && *runtime ? std::string(runtime) : "/run/user/" + std::to_string(getuid())) + "/bus";
+    struct stat info { };
     if (stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
         return;
     // Otherwise libdbus would fork and exec dbus-launch to start a bus for

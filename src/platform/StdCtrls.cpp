@@ -19,7 +19,7 @@ namespace {
 // undoes the whole edit that made it.
 class LengthLimit : public QValidator {
 public:
-    LengthLimit(int limit, QObject* parent) : QValidator(parent), limit(limit) {}
+    LengthLimit(int limit, QObject* parent) : QValidator(parent), limit(limit) { }
 
     State validate(QString& text, int&) const override
     {
@@ -36,7 +36,7 @@ private:
 // A label that is fitted to its text when it comes into sight.
 class LabelWidget : public QLabel {
 public:
-    LabelWidget(QWidget* parent, std::function<void()> shown) : QLabel(parent), shown(std::move(shown)) {}
+    LabelWidget(QWidget* parent, std::function<void()> shown) : QLabel(parent), shown(std::move(shown)) { }
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -51,8 +51,7 @@ private:
 
 }  // namespace
 
-TMemo::TMemo(TComponent* Owner, TWinControl* Parent)
-    : TControl(Owner, Parent, new QLineEdit(Parent->ClientWidget()))
+TMemo::TMemo(TComponent* Owner, TWinControl* Parent) : TControl(Owner, Parent, new QLineEdit(Parent->ClientWidget()))
 {
     auto* edit = static_cast<QLineEdit*>(Widget());
     edit->setMaxLength(std::numeric_limits<int>::max());

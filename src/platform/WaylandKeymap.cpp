@@ -14,14 +14,14 @@
 namespace {
 
 // The longest a key press waits for a compositor that has stopped answering.
-constexpr std::chrono::milliseconds catchUpLimit{200};
+constexpr std::chrono::milliseconds catchUpLimit {200};
 
 // Called from libwayland's dispatch: nothing here may throw.
 class KeymapConnection {
 public:
     KeymapConnection() noexcept
-        : context(xkb_context_new(static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
-                                                                  XKB_CONTEXT_NO_ENVIRONMENT_NAMES))),
+        : context(xkb_context_new(
+              static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES))),
           display(wl_display_connect(nullptr))
     {
         if (!context || !display)
@@ -73,7 +73,7 @@ private:
             wl_display_cancel_read(display);
             return false;
         }
-        pollfd readable{wl_display_get_fd(display), POLLIN, 0};
+        pollfd readable {wl_display_get_fd(display), POLLIN, 0};
         int ready = 0;
         do
             ready = poll(&readable, 1, timeout);
@@ -115,14 +115,14 @@ private:
         keyboard = nullptr;
     }
 
-    static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface,
-                       uint32_t version) noexcept
+    static void Global(
+        void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) noexcept
     {
         auto* self = static_cast<KeymapConnection*>(data);
         if (self->seat || std::strcmp(interface, wl_seat_interface.name) != 0)
             return;  // the first seat is the one Qt types on too
-        self->seat = static_cast<wl_seat*>(
-            wl_registry_bind(registry, name, &wl_seat_interface, std::min<uint32_t>(version, 5)));
+        self->seat =
+            static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, std::min<uint32_t>(version, 5)));
         wl_seat_add_listener(self->seat, &seatListener, self);
     }
 
@@ -141,14 +141,14 @@ private:
     {
         auto* self = static_cast<KeymapConnection*>(data);
         void* text = format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0
-                         ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
-                         : MAP_FAILED;
+            ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
+            : MAP_FAILED;
         close(fd);
         if (text == MAP_FAILED)
             return;
         const char* chars = static_cast<const char*>(text);
-        xkb_keymap* fresh = xkb_keymap_new_from_buffer(self->context, chars, strnlen(chars, size),
-                                                       XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        xkb_keymap* fresh = xkb_keymap_new_from_buffer(
+            self->context, chars, strnlen(chars, size), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
         munmap(text, size);
         if (fresh) {
             xkb_keymap_unref(self->keymap);
@@ -159,18 +159,18 @@ private:
     static void Done(void* data, wl_callback*, uint32_t) noexcept { *static_cast<bool*>(data) = true; }
 
     // Events this connection does not need; libwayland calls every slot.
-    static void Ignore(void*, wl_registry*, uint32_t) noexcept {}
-    static void Ignore(void*, wl_seat*, const char*) noexcept {}
-    static void Ignore(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) noexcept {}
-    static void Ignore(void*, wl_keyboard*, uint32_t, wl_surface*) noexcept {}
-    static void Ignore(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t) noexcept {}
-    static void Ignore(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) noexcept {}
-    static void Ignore(void*, wl_keyboard*, int32_t, int32_t) noexcept {}
+    static void Ignore(void*, wl_registry*, uint32_t) noexcept { }
+    static void Ignore(void*, wl_seat*, const char*) noexcept { }
+    static void Ignore(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) noexcept { }
+    static void Ignore(void*, wl_keyboard*, uint32_t, wl_surface*) noexcept { }
+    static void Ignore(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t) noexcept { }
+    static void Ignore(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) noexcept { }
+    static void Ignore(void*, wl_keyboard*, int32_t, int32_t) noexcept { }
 
-    static constexpr wl_registry_listener registryListener{Global, Ignore};
-    static constexpr wl_seat_listener seatListener{Capabilities, Ignore};
-    static constexpr wl_keyboard_listener keyboardListener{Keymap, Ignore, Ignore, Ignore, Ignore, Ignore};
-    static constexpr wl_callback_listener syncListener{Done};
+    static constexpr wl_registry_listener registryListener {Global, Ignore};
+    static constexpr wl_seat_listener seatListener {Capabilities, Ignore};
+    static constexpr wl_keyboard_listener keyboardListener {Keymap, Ignore, Ignore, Ignore, Ignore, Ignore};
+    static constexpr wl_callback_listener syncListener {Done};
 
     xkb_context* context = nullptr;
     wl_display* display = nullptr;

@@ -35,9 +35,9 @@ protected:
 
 class ShapeWidget : public QWidget {
 public:
-    explicit ShapeWidget(QWidget* parent) : QWidget(parent) {}
-    QColor brush{Qt::white};
-    QColor pen{Qt::black};
+    explicit ShapeWidget(QWidget* parent) : QWidget(parent) { }
+    QColor brush {Qt::white};
+    QColor pen {Qt::black};
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,7 +45,7 @@ protected:
 
 class PanelWidget : public QFrame {
 public:
-    explicit PanelWidget(QWidget* parent) : QFrame(parent) {}
+    explicit PanelWidget(QWidget* parent) : QFrame(parent) { }
     bool singleBorder = false;
 
 protected:

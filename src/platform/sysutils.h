@@ -11,7 +11,7 @@
 // The base of every error the program reports; carries the text the user sees.
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : Message(std::move(message)) {}
+    explicit Exception(std::string message) : Message(std::move(message)) { }
     const char* what() const noexcept override { return Message.c_str(); }
 
     std::string Message;

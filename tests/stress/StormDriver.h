@@ -27,9 +27,8 @@
 namespace storm {
 
 // All 27 keypad keys; a byte of fuzz input picks one by its index here.
-inline constexpr std::array<const char*, 27> kCaptions = {
-    "Backspace", "CE", "C", "MC", "MR", "MS", "M+", "7", "8", "9", "/", "sqrt", "4", "5",
-    "6",         "*",  "%", "1", "2",  "3",  "-",  "1/x", "0", "+/-", ",", "+", "="};
+inline constexpr std::array<const char*, 27> kCaptions = {"Backspace", "CE", "C", "MC", "MR", "MS", "M+", "7", "8", "9",
+    "/", "sqrt", "4", "5", "6", "*", "%", "1", "2", "3", "-", "1/x", "0", "+/-", ",", "+", "="};
 
 struct Step {
     // SetText: the whole text set as assistive technology does; Paste: through the clipboard over all of it; Type:
@@ -120,12 +119,8 @@ public:
             // by the dispatch tests. This buys the storm its million presses.
             static_cast<QAbstractButton*>(keys[step.key]->Widget())->click();
             break;
-        case Step::Kind::SetText:
-            SetAsAssistiveTechnology(edit, step.text);
-            break;
-        case Step::Kind::Paste:
-            PasteOverAll(edit, step.text);
-            break;
+        case Step::Kind::SetText: SetAsAssistiveTechnology(edit, step.text); break;
+        case Step::Kind::Paste: PasteOverAll(edit, step.text); break;
         case Step::Kind::Type:
             if (!form->Edit1->Focused())
                 return "the display lost the keyboard focus";
@@ -133,15 +128,9 @@ public:
                 pressed = KeyIndex(step.text);  // a typed digit is its key's press
             TypeCharacter(edit, step.text);
             break;
-        case Step::Kind::TypeBackspace:
-            QTest::keyClick(edit, Qt::Key_Backspace);
-            break;
-        case Step::Kind::DeleteAll:
-            DeleteAll(edit);
-            break;
-        case Step::Kind::CutAll:
-            CutAll(edit);
-            break;
+        case Step::Kind::TypeBackspace: QTest::keyClick(edit, Qt::Key_Backspace); break;
+        case Step::Kind::DeleteAll: DeleteAll(edit); break;
+        case Step::Kind::CutAll: CutAll(edit); break;
         }
         std::string failure = Check(before, pressed);
         if (failure.empty())
@@ -161,8 +150,8 @@ private:
 
     Snapshot Take() const
     {
-        return {form->inputState, form->calc.First(), form->calc.Second(), form->calc.Memory(),
-                form->calc.Pending(), Display()};
+        return {form->inputState, form->calc.First(), form->calc.Second(), form->calc.Memory(), form->calc.Pending(),
+            Display()};
     }
 
     static const Muvelet* OperationOf(const TBitBtn* key) { return reinterpret_cast<const Muvelet*>(key->Tag()); }
@@ -180,7 +169,8 @@ private:
         if (!IsValidUtf8(display))
             return "the display is not valid UTF-8: " + Quoted(display);
         const bool valuesKept = SameDouble(after.first, before.first) && SameDouble(after.second, before.second);
-        const bool registersKept = valuesKept && SameDouble(after.memory, before.memory) && after.pending == before.pending;
+        const bool registersKept =
+            valuesKept && SameDouble(after.memory, before.memory) && after.pending == before.pending;
         const bool unchanged = registersKept && after.state == before.state;
 
         if (errors.size() > 1)
@@ -215,12 +205,12 @@ private:
                 return caption + " changed the memory or the pending operation";
             if (caption == "C" && !valuesKept)
                 return "C changed a register";
-            const bool startsNumber = caption == "," && (before.state == TForm1::ResultShown ||
-                                                         before.state == TForm1::OperatorPending);
-            const std::int8_t expected = caption == "C" ? std::int8_t{TForm1::Start}
-                                         : !startsNumber ? before.state
-                                         : before.state == TForm1::ResultShown ? std::int8_t{TForm1::FirstEntry}
-                                                                                : std::int8_t{TForm1::SecondEntry};
+            const bool startsNumber =
+                caption == "," && (before.state == TForm1::ResultShown || before.state == TForm1::OperatorPending);
+            const std::int8_t expected = caption == "C" ? std::int8_t {TForm1::Start}
+                : !startsNumber                         ? before.state
+                : before.state == TForm1::ResultShown   ? std::int8_t {TForm1::FirstEntry}
+                                                        : std::int8_t {TForm1::SecondEntry};
             if (after.state != expected)
                 return caption + " left the state " + std::to_string(after.state);
             return "";
@@ -231,8 +221,7 @@ private:
             if (caption == "MR" && before.state != TForm1::FirstEntry) {
                 if (display != Num(after.memory))
                     return "MR shows " + Quoted(display) + " but memory holds " + Num(after.memory);
-                const bool intoSecond =
-                    before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
+                const bool intoSecond = before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
                 if (intoSecond && !SameDouble(after.second, after.memory))
                     return "MR recalled " + Num(after.memory) + " but second holds " + Num(after.second);
             }
@@ -271,13 +260,13 @@ private:
         const std::string caption = pressed < 0 ? "" : kCaptions[static_cast<std::size_t>(pressed)];
         if (caption == "MR")
             return before.state == TForm1::Start || before.state == TForm1::ResultShown ? Shown::Memory
-                   : before.state == TForm1::FirstEntry                                   ? Shown::First
-                                                                                          : Shown::Second;
+                : before.state == TForm1::FirstEntry                                    ? Shown::First
+                                                                                        : Shown::Second;
         if (caption == "%" || caption == "CE")
             return Shown::Second;
         if (before.state == TForm1::FirstEntry || before.state == TForm1::ResultShown)
             return Shown::First;  // an operation taken: the display became the first operand
-        return shown;             // an operation replaced: nothing else changed
+        return shown;  // an operation replaced: nothing else changed
     }
 
     // The number on display is the number the calculator uses: read back it
@@ -290,18 +279,18 @@ private:
         if (shown == Shown::Nothing || !TryStrToFloat(display, value))
             return "";
         const double held = shown == Shown::First ? form->calc.First()
-                            : shown == Shown::Second ? form->calc.Second()
-                                                     : form->calc.Memory();
+            : shown == Shown::Second              ? form->calc.Second()
+                                                  : form->calc.Memory();
         if (SameDouble(value, held) || display == Num(held))
             return "";
         static const char* const names[] = {"", "first", "second", "memory"};
         return "the display shows " + Quoted(display) + " but " + names[static_cast<int>(shown)] + " holds " +
-               Num(held);
+            Num(held);
     }
 
     TForm1* form;
     std::vector<std::string>& errors;
-    std::array<TBitBtn*, kCaptions.size()> keys{};
+    std::array<TBitBtn*, kCaptions.size()> keys {};
     QWidget* edit = nullptr;
     Shown shown = Shown::Nothing;
 };
@@ -312,10 +301,9 @@ private:
 // takes or refuses, words, accents, and what the program writes itself.
 inline const std::vector<std::string>& TextPool()
 {
-    static const std::vector<std::string> pool = {
-        "", " ", "0", "-0", "12,5", ",5", "7,", ",", "1e400", "-1E-400", "1,5E3", "5e", "nan", "INF", "-inf",
-        "1,79769313486232E308", "4,94065645841247E-324", "9999999999999999", "  3  ", "--5", "+5", "1.5",
-        "abc", "é", "ő😀", "A nulla nem lehet osztó", "0,1", "\t2\t",
+    static const std::vector<std::string> pool = {"", " ", "0", "-0", "12,5", ",5", "7,", ",", "1e400", "-1E-400",
+        "1,5E3", "5e", "nan", "INF", "-inf", "1,79769313486232E308", "4,94065645841247E-324", "9999999999999999",
+        "  3  ", "--5", "+5", "1.5", "abc", "é", "ő😀", "A nulla nem lehet osztó", "0,1", "\t2\t",
         // At the display's limit and just past it.
         std::string(999, '9'), "0," + std::string(998, '3'), std::string(1001, '1')};
     return pool;
@@ -324,8 +312,8 @@ inline const std::vector<std::string>& TextPool()
 // The characters typed one at a time; the digits go to the calculator.
 inline const std::vector<std::string>& TypedPool()
 {
-    static const std::vector<std::string> pool = {"0", "1", "2", "5", "7", "9", ",", "-", "+", "e",
-                                                  "E", " ", "a", "é", "ő", "😀"};
+    static const std::vector<std::string> pool = {
+        "0", "1", "2", "5", "7", "9", ",", "-", "+", "e", "E", " ", "a", "é", "ő", "😀"};
     return pool;
 }
 
@@ -338,7 +326,7 @@ inline Step RandomStep(std::mt19937_64& rng)
         // Backspace, C and "," more often: they reach the texts that no
         // number key makes (empty, a lone comma, a half-deleted result).
         static const std::array<int, kCaptions.size()> weights = [] {
-            std::array<int, kCaptions.size()> w{};
+            std::array<int, kCaptions.size()> w {};
             w.fill(2);
             w[KeyIndex("Backspace")] = 10;
             w[KeyIndex("C")] = 7;
@@ -371,8 +359,8 @@ inline Step RandomStep(std::mt19937_64& rng)
         step.kind = Step::Kind::Type;
         step.text = TypedPool()[pick(TypedPool().size())];
     } else {
-        static constexpr Step::Kind keys[] = {Step::Kind::TypeBackspace, Step::Kind::TypeBackspace,
-                                              Step::Kind::DeleteAll, Step::Kind::CutAll};
+        static constexpr Step::Kind keys[] = {
+            Step::Kind::TypeBackspace, Step::Kind::TypeBackspace, Step::Kind::DeleteAll, Step::Kind::CutAll};
         step.kind = keys[pick(std::size(keys))];
     }
     return step;

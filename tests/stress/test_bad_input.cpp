@@ -27,11 +27,11 @@ const std::string kOnes(1000, '1');
 
 struct Row {
     const char* name;
-    std::string text;                                 // what is put in
+    std::string text;  // what is put in
     std::optional<std::string> shown = std::nullopt;  // what the display then holds, if not the text
-    std::optional<double> number = std::nullopt;      // the number taken; none: the text is no number
-    std::string afterDigit;                           // the display once "7" is entered after it
-    double digit;                                     // the first operand then
+    std::optional<double> number = std::nullopt;  // the number taken; none: the text is no number
+    std::string afterDigit;  // the display once "7" is entered after it
+    double digit;  // the first operand then
 };
 
 const Row kRows[] = {
@@ -57,16 +57,26 @@ const Row kRows[] = {
     {.name = "TooLong", .text = kOnes + "1", .shown = "1,", .number = 1, .afterDigit = "17,", .digit = 17},
     {.name = "AccentsAndEmoji", .text = "árvíztűrő 😀", .afterDigit = "7,", .digit = 7},
     // No QString holds these bytes: each invalid byte arrives as U+FFFD.
-    {.name = "InvalidUtf8", .text = "\xFF\xFE" "12", .shown = kReplacement + kReplacement + "12", .afterDigit = "7,",
-     .digit = 7},
+    {.name = "InvalidUtf8",
+        .text = "\xFF\xFE"
+                "12",
+        .shown = kReplacement + kReplacement + "12",
+        .afterDigit = "7,",
+        .digit = 7},
 };
 
-void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 enum class Way { Set, Paste, Type };
 enum class Then { Plus, Digit };
 
-bool HasDigit(const std::string& text) { return text.find_first_of("0123456789") != std::string::npos; }
+bool HasDigit(const std::string& text)
+{
+    return text.find_first_of("0123456789") != std::string::npos;
+}
 
 class BadInput : public FormFixture, public ::testing::WithParamInterface<std::tuple<Row, Way, Then>> {
 protected:
@@ -74,9 +84,7 @@ protected:
     {
         QWidget* edit = form->Edit1->Widget();
         switch (way) {
-        case Way::Set:
-            SetAsAssistiveTechnology(edit, text);
-            break;
+        case Way::Set: SetAsAssistiveTechnology(edit, text); break;
         case Way::Paste:
             if (IsValidUtf8(text)) {
                 PasteOverAll(edit, text);
@@ -128,7 +136,7 @@ TEST_P(BadInput, TakesTheNumberOrKeepsTheTextAndGoesOn)
             EXPECT_EQ(int(form->inputState), TForm1::OperatorPending);
             EXPECT_EQ(PendingCaption(), "+");
         } else {
-            EXPECT_EQ(errors, std::vector<std::string>{NotANumber(shown)});
+            EXPECT_EQ(errors, std::vector<std::string> {NotANumber(shown)});
             EXPECT_EQ(form->calc.First(), 1) << "nothing stored";
             EXPECT_EQ(int(form->inputState), TForm1::FirstEntry) << "state unchanged";
             EXPECT_EQ(PendingCaption(), "");

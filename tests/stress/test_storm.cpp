@@ -94,8 +94,8 @@ protected:
         out << "  shortest failing prefix: " << steps.size() << " steps";
         if (steps.size() <= 200)
             out << ": " << storm::Describe(steps);
-        const auto shortest =
-            storm::Minimise(steps, [this](const std::vector<storm::Step>& s) { return Replay(s); }, 3'000'000);
+        const auto shortest = storm::Minimise(
+            steps, [this](const std::vector<storm::Step>& s) { return Replay(s); }, 3'000'000);
         Fresh();
         const auto again = Run(shortest);
         out << "\n  minimised to " << shortest.size() << " steps: " << storm::Describe(shortest)
@@ -104,7 +104,7 @@ protected:
     }
 };
 
-class Seeded : public Storm, public ::testing::WithParamInterface<std::uint64_t> {};
+class Seeded : public Storm, public ::testing::WithParamInterface<std::uint64_t> { };
 
 TEST_P(Seeded, KeysAndTextsKeepEveryInvariant)
 {
@@ -128,8 +128,8 @@ TEST_P(Seeded, KeysAndTextsKeepEveryInvariant)
     const double rate = static_cast<double>(presses) / took.count();
     RecordProperty("presses", static_cast<int>(presses));
     RecordProperty("presses_per_second", static_cast<int>(rate));
-    std::cout << "seed " << seed << ": " << presses << " steps in " << took.count() << " s, "
-              << static_cast<long>(rate) << " per second\n";
+    std::cout << "seed " << seed << ": " << presses << " steps in " << took.count() << " s, " << static_cast<long>(rate)
+              << " per second\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Seeded, ::testing::ValuesIn(Seeds()));
