@@ -3,6 +3,9 @@
 # Sourced by the benchmarks that run programs on an X server: the same clean
 # surroundings for every program, in two modes.
 #
+# bench_build BIN TARGET...  builds the bench preset's TARGETs, and the program
+#                  too unless BIN names one; sets BENCH_DIR (build-bench/) and
+#                  BENCH_BIN (BIN, or the program just built).
 # bench_env_start  makes a work directory ($BENCH_WORK) with an empty home,
 #                  and starts two private Xvfb displays (tests/xvfb.sh),
 #                  neither with a window manager, so the first map is the
@@ -20,10 +23,22 @@
 # shellcheck source-path=SCRIPTDIR/.. source=tests/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/xvfb.sh"
 
+BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-bench
+BENCH_BIN=
 BENCH_WORK=
 BENCH_BUS_PID=
 BENCH_DISPLAY_BUS=
 BENCH_DISPLAY_NOBUS=
+
+bench_build() {
+  local bin=$1
+  shift
+  local targets=("$@")
+  [ -n "$bin" ] || targets+=(pelikon_project)
+  "$(dirname "${BASH_SOURCE[0]}")/build.sh" bench --target "${targets[@]}" >/dev/null
+  # shellcheck disable=SC2034 # read by the scripts that source this one
+  BENCH_BIN=${bin:-$BENCH_DIR/src/app/pelikon_project}
+}
 
 bench_env_start() {
   BENCH_WORK=$(mktemp -d /tmp/pelikon-bench-x.XXXXXX)

@@ -24,14 +24,11 @@ while [ $# -gt 0 ]; do
 done
 [ "$clicks" -ge 1 ] || { echo "--clicks must be at least 1" >&2; exit 2; }
 
-dir=$root/build-bench
-targets=(presswatch)
-[ -n "$bin" ] || targets+=(pelikon_project)
-"$root/scripts/build.sh" bench --target "${targets[@]}" >/dev/null
-bin=${bin:-$dir/src/app/pelikon_project}
-
 # shellcheck source-path=SCRIPTDIR source=bench-env.sh
 source "$root/scripts/bench-env.sh"
+bench_build "$bin" presswatch
+dir=$BENCH_DIR
+bin=$BENCH_BIN
 trap bench_env_stop EXIT
 trap 'exit 130' INT TERM
 bench_env_start

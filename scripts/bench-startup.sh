@@ -63,14 +63,11 @@ for c in xcalc galculator dbus-daemon dbus-send; do
   command -v "$c" >/dev/null || { echo "$c is missing (scripts/deps/bench.txt)" >&2; exit 1; }
 done
 
-dir=$root/build-bench
-targets=(ref_bare ref_button mapwatch)
-[ -n "$bin" ] || targets+=(pelikon_project)
-"$root/scripts/build.sh" bench --target "${targets[@]}" >/dev/null
-bin=${bin:-$dir/src/app/pelikon_project}
-
 # shellcheck source-path=SCRIPTDIR source=bench-env.sh
 source "$root/scripts/bench-env.sh"
+bench_build "$bin" ref_bare ref_button mapwatch
+dir=$BENCH_DIR
+bin=$BENCH_BIN
 trap bench_env_stop EXIT
 trap 'exit 130' INT TERM
 bench_env_start

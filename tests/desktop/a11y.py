@@ -3,34 +3,19 @@
 wait for the tree to settle, keys pressed by their "Press" action, texts read
 back. Shared by the desktop tests on X11 and on Wayland."""
 
+import os
+import sys
 import time
 
 import pyatspi
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from report import Report  # noqa: E402,F401 (the desktop tests take it from here)
 
 APP_NAME = "pelikon_project"
 TITLE = "Számológép"
 DISPLAY_NAME = "Kijelző"
 TIMEOUT = 15.0
-
-
-class Report:
-    """PASS and FAIL lines, and the closing count."""
-
-    def __init__(self):
-        self.passed = self.failed = 0
-
-    def check(self, name, ok, detail=""):
-        if ok:
-            self.passed += 1
-            print(f"PASS: {name}", flush=True)
-        else:
-            self.failed += 1
-            print(f"FAIL: {name}" + (f" ({detail})" if detail else ""), flush=True)
-        return ok
-
-    def finish(self):
-        print(f"{self.passed} passed, {self.failed} failed")
-        return 1 if self.failed or not self.passed else 0
 
 
 def wait_for(probe, timeout=TIMEOUT):

@@ -7,26 +7,14 @@ import sys
 import traceback
 
 from layout import ABOUT_PANEL, CLIENT_H, CLIENT_W, CLOSE_ABOUT, KEY, KEYS, within
-from xdriver import App, poll, run
+from xdriver import App, poll, run  # puts tests/ on the module path
+from report import Report  # noqa: E402
 
 ORANGE = (240, 164, 79)
 RIM = 3  # the hover frame's width around its key, and the band a caption must keep clear of
 # Inside the white-on-black "Budapest" line of the About panel (the label is
 # at 128,128 in it, as wide as its text).
 BUDAPEST = within("Panel1", 130, 130, 40, 9)
-
-
-class Report:
-    def __init__(self):
-        self.passed = self.failed = 0
-
-    def check(self, name, ok, detail=""):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-        print(f"{'PASS' if ok else 'FAIL'} {name}" + (f": {detail}" if detail else ""), flush=True)
-        return ok
 
 
 def is_orange(p):
@@ -294,8 +282,7 @@ def main():
     report = Report()
     run_normal(sys.argv[1], report)
     run_scaled(sys.argv[1], report)
-    print(f"{report.passed} passed, {report.failed} failed", flush=True)
-    sys.exit(1 if report.failed else 0)
+    sys.exit(report.finish())
 
 
 if __name__ == "__main__":
