@@ -5,9 +5,11 @@
 # .clang-format says.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
+# The tree's own files, not the build folders' (a tarball has no git to ask).
+ours() { find . -type d \( -name 'build*' -o -name '.*' ! -name . ! -name .ci \) -prune -o -type f "$@" -print | sort; }
+mapfile -t scripts < <(ours -name '*.sh'; echo ./.ci/run)
 shellcheck -x "${scripts[@]}"
 echo "shellcheck: ${#scripts[@]} scripts clean"
-mapfile -t sources < <(git ls-files '*.cpp' '*.h' '*.c')
+mapfile -t sources < <(ours \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
 clang-format --dry-run -Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} sources formatted"
