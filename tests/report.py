@@ -10,9 +10,10 @@ class Report:
     def check(self, name, ok, detail=""):
         if ok:
             self.passed += 1
+            print(f"PASS: {name}", flush=True)
         else:
             self.failed += 1
-        print(f"{'PASS' if ok else 'FAIL'}: {name}" + (f" ({detail})" if detail else ""), flush=True)
+            print(f"FAIL: {name}" + (f" ({detail})" if detail else ""), flush=True)
         return ok
 
     def finish(self):
