@@ -19,7 +19,9 @@
 #                              (206,8) 38×21: "0," drawn at the display's right edge;
 #                  one-button  inside the button: "Backspace" drawn;
 #                  bare        no dark pixels asked: the whole window drawn;
-#                  xcalc, galculator  the right end of their display: "0" drawn.
+#                  xcalc       the right end of its display: "0" drawn;
+#                  galculator  the whole window drawn (GTK draws it at once, and
+#                              where its display falls depends on the fonts installed).
 #   memory       N ms (--settle, 1000) after the map, from /proc/PID/smaps_rollup:
 #                RSS, PSS and USS (Private_Clean + Private_Dirty) of the program
 #                alone; then a second copy is started beside it, and measured as
@@ -84,7 +86,7 @@ ref=${#names[@]}
 add "Qt window, one button" "$dir/bench/ref_button" "" "--client 222 --text 58,55,56,21"
 add "Qt window, bare" "$dir/bench/ref_bare" "" "--client 222"
 add "xcalc (Xt/Athena)" xcalc "" "--text 196,8,20,20"
-add "galculator (GTK 3)" galculator "" "--text 280,38,40,38"
+add "galculator (GTK 3)" galculator "" ""
 modes=(bus nobus)
 
 run_one() {  # mode index file
