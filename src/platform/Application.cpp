@@ -15,6 +15,7 @@
 #include "ClassicStyle_p.h"
 #include "Guard_p.h"
 #include "KeyCodes_p.h"
+#include "PlatformChoice_p.h"
 #include "PngImage_p.h"
 #include "SessionBus_p.h"
 #include "Widgets_p.h"
@@ -118,6 +119,7 @@ void TApplication::Initialize()
     // A window with its own menu bar: no asking the session bus for a global one.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     new PlatformApplication(appArgc, appArgv);
+    ReleaseProbeConnections();  // Qt is connected now
     qApp->installEventFilter(new KeyPreview(qApp));
     std::atexit(EndAtOnceIfTheToolkitGivesUp);
     // Its colours are the style's own, whatever the desktop's theme says (a

@@ -51,6 +51,11 @@ bool IsSet(const EnvironmentReader& getenv, const char* name)
     return getenv(name) != nullptr;
 }
 
+// The connection that found the X server answering. An X server resets when
+// its last client leaves (and Xvfb -terminate then ends): dropped before Qt
+// connects, the server would be resetting, or gone, when Qt comes.
+xcb_connection_t* heldX11Connection = nullptr;
+
 bool XServerAnswers(const EnvironmentReader& getenv)
 {
     const char* display = getenv("DISPLAY");
@@ -58,7 +63,10 @@ bool XServerAnswers(const EnvironmentReader& getenv)
         return false;  // xcb would fall back on the real environment
     xcb_connection_t* connection = xcb_connect(display, nullptr);
     const bool ok = connection && xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
+    if (ok && !heldX11Connection)
+        heldX11Connection = connection;
+    else
+        xcb_disconnect(connection);
     return ok;
 }
 
@@ -154,4 +162,11 @@ std::optional<std::string> FirstWorkingPlatform(
         if (CanStart(PluginName(candidate), getenv))
             return candidate;
     return std::nullopt;
+}
+
+void ReleaseProbeConnections()
+{
+    if (heldX11Connection)
+        xcb_disconnect(heldX11Connection);
+    heldX11Connection = nullptr;
 }

@@ -20,3 +20,6 @@ std::vector<std::string> PlatformCandidates(const EnvironmentReader& getenv);
 // plugin is taken on trust.
 std::optional<std::string> FirstWorkingPlatform(
     const std::vector<std::string>& candidates, const EnvironmentReader& getenv);
+
+// Ends the connections the checks keep open until the toolkit has its own.
+void ReleaseProbeConnections();
