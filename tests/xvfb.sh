@@ -2,13 +2,19 @@
 # shellcheck shell=bash
 # Sourced wherever an X server is needed. start_xvfb N... starts a private
 # Xvfb (1024x768, 24-bit, 96 dpi, no TCP) on the first free display of those
-# numbers and sets DISPLAY; called again, it starts one more. stop_xvfb ends
-# the servers it started, and only those.
+# numbers and sets DISPLAY; called again, it starts one more. The server
+# never resets, unless --terminate comes first: then it ends at its first
+# reset, when its last client leaves. stop_xvfb ends the servers it started,
+# and only those.
 XVFB_PIDS=()
 XVFB_DIRS=()
 
 start_xvfb() {
-  local n _ owner pid dir
+  local n _ owner pid dir reset=-noreset
+  if [ "${1:-}" = --terminate ]; then
+    reset=-terminate
+    shift
+  fi
   [ $# -gt 0 ] || { echo "start_xvfb: no display numbers given" >&2; return 2; }
   dir=$(mktemp -d)
   XVFB_DIRS+=("$dir")
@@ -20,7 +26,7 @@ start_xvfb() {
     fi
     # -displayfd: the server writes its number there once it accepts
     # clients, so only our own server can make us ready.
-    Xvfb ":$n" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset -displayfd 3 \
+    Xvfb ":$n" -screen 0 1024x768x24 -dpi 96 -nolisten tcp "$reset" -displayfd 3 \
       3>"$dir/ready" >"$dir/log" 2>&1 </dev/null &
     pid=$!
     for _ in $(seq 100); do

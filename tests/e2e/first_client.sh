@@ -8,34 +8,21 @@
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
 program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../xvfb.sh
+source "$here/../xvfb.sh"
 work=$(mktemp -d)
-server=
 app=
 cleanup() {
   if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
   wait 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
+start_xvfb --terminate 71 72 73 74 75
 
-for n in 71 72 73 74 75; do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp -terminate -displayfd 3 3>"$work/ready" >"$work/xvfb.log" 2>&1 </dev/null &
-  server=$!
-  for _ in $(seq 100); do
-    [ -s "$work/ready" ] && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$work/ready" ] && break
-  kill "$server" 2>/dev/null || true
-  server=
-done
-[ -n "$server" ] || { echo "first_client.sh: no X server could be started" >&2; exit 1; }
-display=":$(cat "$work/ready")"
-
-DISPLAY=$display HOME=$work XDG_RUNTIME_DIR=$work "$program" >"$work/out" 2>&1 &
+HOME=$work XDG_RUNTIME_DIR=$work "$program" >"$work/out" 2>&1 &
 app=$!
 sleep 3  # long past its start; a second client now keeps the server up anyway
 if ! kill -0 "$app" 2>/dev/null; then
@@ -44,7 +31,7 @@ if ! kill -0 "$app" 2>/dev/null; then
   cat "$work/out"
   exit 1
 fi
-if ! DISPLAY=$display xdotool search --sync --onlyvisible --name 'Számológép' >/dev/null; then
+if ! xdotool search --sync --onlyvisible --name 'Számológép' >/dev/null; then
   echo "FAIL: the program runs, but its window is not mapped"
   exit 1
 fi
