@@ -137,13 +137,6 @@ void TApplication::Initialize()
         QApplication::setWindowIcon(QPixmap::fromImage(DecodePng(icon.readAll())));
 }
 
-void TApplication::SetMainForm(TForm* form)
-{
-    mainForm = form;
-    // Menus and message boxes speak in the main window's font, not the desktop's.
-    QApplication::setFont(form->Widget()->font());
-}
-
 void TApplication::Run()
 {
     if (!mainForm)

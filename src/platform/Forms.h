@@ -86,7 +86,7 @@ public:
         T* form = new T(this);
         reference = form;
         if (!mainForm)
-            SetMainForm(form);
+            mainForm = form;  // whose font the application took while it was built
     }
     void Run();
     // Ends the application: destroys its forms, then the toolkit.
@@ -101,7 +101,6 @@ public:
     TForm* MainForm() const { return mainForm; }
 
 private:
-    void SetMainForm(TForm* form);
     std::string title = "pelikon_project";
     TForm* mainForm = nullptr;
 };
