@@ -6,6 +6,8 @@
 
 #include "Controls.h"
 
+class QObject;
+
 // An editable text field. Text is UTF-8 and kept exactly as typed or set.
 class TMemo : public TControl {
 public:
@@ -23,11 +25,15 @@ public:
     // pasted or undid, or assistive technology set it.
     TNotifyEvent OnChange;
 
+    // A screen reader is told every change SetText makes, wherever the focus is.
+    void SetAnnounceChanges(bool value);
+
     bool ReadProperty(TPropertyReader& reader) override;
 
 private:
     int maxLength = 0;
     bool settingText = false;
+    QObject* announcer = nullptr;  // the window's, while changes are announced
 };
 
 // A line of text that sizes itself to the text and paints its own background.
