@@ -54,6 +54,12 @@ private:
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
+bool IsDialog(const QWidget* widget)
+{
+    const auto* panel = widget ? dynamic_cast<const TPanel*>(LinkedControl(widget)) : nullptr;
+    return panel && panel->IsDialog();
+}
+
 class LabelAccessible : public ControlAccessible {
 public:
     explicit LabelAccessible(QWidget* widget) : ControlAccessible(widget, QAccessible::StaticText) { }
@@ -65,16 +71,37 @@ public:
             return static_cast<QLabel*>(widget())->text();
         return own;
     }
+
+    // A dialog's labels are its text: they label the dialog, which reads
+    // them out as its description (Orca would read only those of three
+    // words or more as loose labels).
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = ControlAccessible::relations(match);
+        QWidget* parent = widget()->parentWidget();
+        if ((match & QAccessible::Labelled) && IsDialog(parent))
+            found.append({QAccessible::queryAccessibleInterface(parent), QAccessible::Labelled});
+        return found;
+    }
 };
 
 class PanelAccessible : public ControlAccessible {
 public:
     explicit PanelAccessible(QWidget* widget) : ControlAccessible(widget, QAccessible::Pane) { }
 
-    QAccessible::Role role() const override
+    QAccessible::Role role() const override { return IsDialog(widget()) ? QAccessible::Dialog : QAccessible::Pane; }
+
+    QString text(QAccessible::Text t) const override
     {
-        const auto* panel = dynamic_cast<const TPanel*>(LinkedControl(widget()));
-        return panel && panel->IsDialog() ? QAccessible::Dialog : QAccessible::Pane;
+        QString own = ControlAccessible::text(t);
+        if (t != QAccessible::Description || !own.isEmpty() || !IsDialog(widget()))
+            return own;
+        // A dialog says what its labels say, in their order.
+        QStringList lines;
+        for (QObject* child : widget()->children())
+            if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty())
+                lines.append(label->text());
+        return lines.join(QStringLiteral(". "));
     }
 };
 
