@@ -59,6 +59,8 @@ void Announce(QObject* announcer, const QString& text)
     }
     // A screen reader presents a notification when it comes into sight.
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(own);
+    if (!iface)
+        return;
     if (own->shown) {
         own->shown = false;
         Send(iface, QAccessible::ObjectHide);

@@ -16,6 +16,7 @@ import sys
 import time
 
 import pyatspi
+from Xlib import display
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -219,6 +220,63 @@ def check_conversion_error(calc):
           f"{text_of(calc.display)!r}, was {before!r}")
 
 
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
+
+
+def middle(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def x_window_box(pid):
+    """Where the program's window is on the X screen, in its pixels."""
+    disp = display.Display()
+    try:
+        windows = xwin.windows_of(disp, pid)
+        if not windows:
+            return None
+        geometry = windows[0].get_geometry()
+        origin = windows[0].translate_coords(disp.screen().root, 0, 0)
+        return (-origin.x, -origin.y, geometry.width, geometry.height)
+    finally:
+        disp.close()
+
+
+def check_scaled(program):
+    """At a scale factor of 2 the bus reports where things are in the
+    screen's pixels: a click there presses the key, as a screen reader's
+    mouse review would point at it."""
+    scaled = subprocess.Popen([program], env=dict(os.environ, QT_SCALE_FACTOR="2"))
+    try:
+        app = wait_for(lambda: find_app(scaled.pid))
+        calc = Calculator(app) if app else None
+        if not check("at scale 2 the program is on the bus", calc is not None and calc.display is not None):
+            return
+        box = calc.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        window = wait_for(lambda: x_window_box(scaled.pid))
+        check("at scale 2 the window is where the X server has it", window == (box.x, box.y, box.width, box.height),
+              f"bus {(box.x, box.y, box.width, box.height)}, X {window}")
+        pointed = {}
+        for key in "7 + 5 =".split():
+            x, y = middle(calc.keys[key])
+            at = calc.frame.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+            pointed[key] = at.name if at else None
+            xdotool("mousemove", x, y)
+            xdotool("click", 1)
+            time.sleep(0.3)
+        check("at scale 2 the key at a key's middle is that key", all(k == v for k, v in pointed.items()), pointed)
+        check("at scale 2 clicks at the keys' middles give 7 + 5 = 12", calc.shows("12") == "12",
+              text_of(calc.display))
+    finally:
+        xwin.close_pid(scaled.pid)
+        try:
+            scaled.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            scaled.kill()
+            scaled.wait()
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -245,6 +303,7 @@ def main():
             code = None
         check("closing the window ends the program with 0", closed >= 1 and code == 0,
               f"windows closed {closed}, exit code {code}")
+        check_scaled(sys.argv[1])
     finally:
         if program.poll() is None:
             program.kill()
