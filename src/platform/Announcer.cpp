@@ -53,10 +53,6 @@ void Announce(QObject* announcer, const QString& text)
 {
     auto* own = static_cast<Announcer*>(announcer);
     own->text = text;
-    if (!QAccessible::isActive()) {
-        own->shown = true;
-        return;
-    }
     // A screen reader presents a notification when it comes into sight.
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(own);
     if (!iface)
