@@ -89,9 +89,9 @@ void TForm1::DescribeForScreenReaders()
     const std::pair<TBitBtn*, const char*> keys[] = {{btnSqrt, "Négyzetgyök"}, {btnReciprok, "Reciprok"},
         {btnNegalas, "Előjelváltás"}, {btnMC, "Memória törlése"}, {btnMR, "Memória előhívása"},
         {btnMS, "Tárolás a memóriába"}, {btnMPlusz, "Hozzáadás a memóriához"}, {BitBtn2, "Bejegyzés törlése"},
-        {BitBtn3, "Törlés"}, {BitBtn1, "Utolsó számjegy törlése"}, {BitBtn19, "Tizedesvessző"},
-        {btnPlusz, "Összeadás"}, {btnMinusz, "Kivonás"}, {btnSzorzas, "Szorzás"}, {btnOsztas, "Osztás"},
-        {btnEgyenlo, "Egyenlő"}, {btnSzazalek, "Százalék"}};
+        {BitBtn3, "Törlés"}, {BitBtn1, "Utolsó számjegy törlése"}, {BitBtn19, "Tizedesvessző"}, {btnPlusz, "Összeadás"},
+        {btnMinusz, "Kivonás"}, {btnSzorzas, "Szorzás"}, {btnOsztas, "Osztás"}, {btnEgyenlo, "Egyenlő"},
+        {btnSzazalek, "Százalék"}};
     for (auto [key, description] : keys)
         key->SetAccessibleDescription(description);
     for (auto [digit, key] : digitButtons)

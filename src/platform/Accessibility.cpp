@@ -66,7 +66,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const QString own = ControlAccessible::text(t);
+        QString own = ControlAccessible::text(t);
         if (t == QAccessible::Name && own.isEmpty())
             return static_cast<QLabel*>(widget())->text();
         return own;

@@ -51,10 +51,12 @@ public:
     {
         const QString all = Edit()->text();
         const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
-        const int end = endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
+        const int end =
+            endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
         return all.mid(start, end - start);
     }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
     {
         return Piece(UnitAt(Edit()->text(), offset, boundary), startOffset, endOffset);
     }
@@ -114,8 +116,8 @@ public:
             return {};
         const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const QFontMetrics metrics(Edit()->font());
-        const int x = caret.x() + metrics.horizontalAdvance(all.left(c.start))
-            - metrics.horizontalAdvance(all.left(Edit()->cursorPosition()));
+        const int x = caret.x() + metrics.horizontalAdvance(all.left(c.start)) -
+            metrics.horizontalAdvance(all.left(Edit()->cursorPosition()));
         const QRect local(x, caret.y(), metrics.horizontalAdvance(all.mid(c.start, c.end - c.start)), caret.height());
         return ToScreenPixels(Edit(), QRect(Edit()->mapToGlobal(local.topLeft()), local.size()));
     }
@@ -146,7 +148,8 @@ public:
             return;
         QString after = before.left(start) + text + before.mid(end);
         int caret = start + static_cast<int>(text.size());
-        if (const QValidator* validator = edit->validator(); validator && validator->validate(after, caret) == QValidator::Invalid)
+        if (const QValidator* validator = edit->validator();
+            validator && validator->validate(after, caret) == QValidator::Invalid)
             return;
         if (after == before)
             return;

@@ -67,4 +67,4 @@ if [ "$status" -ne 0 ] && [ -f "$ORCA_TEST_DEBUG" ]; then
   echo "---- what Orca said"
   grep -a 'SPEECH OUTPUT' "$ORCA_TEST_DEBUG" || true
 fi
-exit "$status"
+[ "$status" -eq 0 ]
