@@ -1,8 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "StdCtrls.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QValidator>
 #include <algorithm>
 #include <functional>
@@ -33,6 +42,84 @@ private:
     int limit;
 };
 
+// The display's line edit. Every way of pasting into it (the keys, the
+// context menu, the middle button, a drop from elsewhere) goes through one
+// place, so the control can tell its form before the text goes in.
+class DisplayEdit : public QLineEdit {
+public:
+    using Paste = std::function<void(const QString& text)>;
+    DisplayEdit(QWidget* parent, Paste paste) : QLineEdit(parent), paste(std::move(paste)) { }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!event->matches(QKeySequence::Paste)) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        // As Qt has it: on X11, Ctrl+Shift+Insert pastes the selection.
+        const bool selection = QGuiApplication::platformName() == QLatin1String("xcb") &&
+            event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_Insert;
+        PasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) {
+            QLineEdit::mouseReleaseEvent(event);
+            return;
+        }
+        deselect();  // the press put the cursor where the pointer is
+        PasteFrom(QClipboard::Selection);
+        event->accept();
+    }
+
+    void dropEvent(QDropEvent* event) override
+    {
+        if (event->source() == this) {
+            QLineEdit::dropEvent(event);  // the display's own text moved or copied within it
+            return;
+        }
+        const QString text = event->mimeData()->text();
+        if (text.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        event->acceptProposedAction();
+        paste(text);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        const QString pasteText = QLineEdit::tr("&Paste");
+        for (QAction* action : menu->actions()) {
+            if (!action->text().startsWith(pasteText))
+                continue;
+            QObject::disconnect(action, &QAction::triggered, this, nullptr);
+            QObject::connect(action, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+private:
+    void PasteFrom(QClipboard::Mode mode)
+    {
+        if (isReadOnly())
+            return;
+        // A clipboard that brings no text changes nothing, not even the selection.
+        const QString text = QGuiApplication::clipboard()->text(mode);
+        if (!text.isEmpty())
+            paste(text);
+    }
+
+    Paste paste;
+};
+
 // A label that is fitted to its text when it comes into sight.
 class LabelWidget : public QLabel {
 public:
@@ -51,7 +138,8 @@ private:
 
 }  // namespace
 
-TMemo::TMemo(TComponent* Owner, TWinControl* Parent) : TControl(Owner, Parent, new QLineEdit(Parent->ClientWidget()))
+TMemo::TMemo(TComponent* Owner, TWinControl* Parent)
+    : TControl(Owner, Parent, new DisplayEdit(Parent->ClientWidget(), [this](const QString& text) { Paste(text); }))
 {
     auto* edit = static_cast<QLineEdit*>(Widget());
     edit->setMaxLength(std::numeric_limits<int>::max());
@@ -96,6 +184,19 @@ void TMemo::SetText(const std::string& value)
     settingText = false;
 }
 
+void TMemo::SelectAll()
+{
+    static_cast<QLineEdit*>(Widget())->selectAll();
+}
+
+void TMemo::Paste(const QString& text)
+{
+    // The form may choose first what the text replaces.
+    if (OnPaste)
+        Guarded([this] { OnPaste(this); });
+    static_cast<QLineEdit*>(Widget())->insert(text);
+}
+
 bool TMemo::ReadProperty(TPropertyReader& r)
 {
     if (r.Name() == "Alignment") {
@@ -109,6 +210,10 @@ bool TMemo::ReadProperty(TPropertyReader& r)
     }
     if (r.Name() == "OnChange") {
         OnChange = r.NotifyHandler();
+        return true;
+    }
+    if (r.Name() == "OnPaste") {
+        OnPaste = r.NotifyHandler();
         return true;
     }
     return TControl::ReadProperty(r);
