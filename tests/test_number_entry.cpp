@@ -196,7 +196,7 @@ TEST_F(FormFixture, ContextMenuPasteBeginsANewNumberAfterAResult)
     Press("7 + 5 =");
     QApplication::clipboard()->setText("3");
     auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
-    edit->setCursorPosition(edit->text().size());
+    edit->end(false);
     QContextMenuEvent menuEvent(
         QContextMenuEvent::Mouse, edit->rect().center(), edit->mapToGlobal(edit->rect().center()));
     QApplication::sendEvent(edit, &menuEvent);
