@@ -1,23 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "StdCtrls.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QValidator>
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <utility>
 
+#include "DisplayEdit_p.h"
 #include "FormReader.h"
 #include "Guard_p.h"
 #include "Widgets_p.h"
@@ -40,84 +32,6 @@ public:
 
 private:
     int limit;
-};
-
-// The display's line edit. Every way of pasting into it (the keys, the
-// context menu, the middle button, a drop from elsewhere) goes through one
-// place, so the control can tell its form before the text goes in.
-class DisplayEdit : public QLineEdit {
-public:
-    using Paste = std::function<void(const QString& text)>;
-    DisplayEdit(QWidget* parent, Paste paste) : QLineEdit(parent), paste(std::move(paste)) { }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (!event->matches(QKeySequence::Paste)) {
-            QLineEdit::keyPressEvent(event);
-            return;
-        }
-        // As Qt has it: on X11, Ctrl+Shift+Insert pastes the selection.
-        const bool selection = QGuiApplication::platformName() == QLatin1String("xcb") &&
-            event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_Insert;
-        PasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
-        event->accept();
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) {
-            QLineEdit::mouseReleaseEvent(event);
-            return;
-        }
-        deselect();  // the press put the cursor where the pointer is
-        PasteFrom(QClipboard::Selection);
-        event->accept();
-    }
-
-    void dropEvent(QDropEvent* event) override
-    {
-        if (event->source() == this) {
-            QLineEdit::dropEvent(event);  // the display's own text moved or copied within it
-            return;
-        }
-        const QString text = event->mimeData()->text();
-        if (text.isEmpty()) {
-            event->ignore();
-            return;
-        }
-        deselect();
-        setCursorPosition(cursorPositionAt(event->position().toPoint()));
-        event->acceptProposedAction();
-        paste(text);
-    }
-
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        QMenu* menu = createStandardContextMenu();
-        const QString pasteText = QLineEdit::tr("&Paste");
-        for (QAction* action : menu->actions()) {
-            if (!action->text().startsWith(pasteText))
-                continue;
-            QObject::disconnect(action, &QAction::triggered, this, nullptr);
-            QObject::connect(action, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
-        }
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(event->globalPos());
-    }
-
-private:
-    void PasteFrom(QClipboard::Mode mode)
-    {
-        if (isReadOnly())
-            return;
-        // A clipboard that brings no text changes nothing, not even the selection.
-        const QString text = QGuiApplication::clipboard()->text(mode);
-        if (!text.isEmpty())
-            paste(text);
-    }
-
-    Paste paste;
 };
 
 // A label that is fitted to its text when it comes into sight.
