@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Announcer_p.h"
+#include "DisplayEdit_p.h"
 #include "FormReader.h"
 #include "Guard_p.h"
 #include "Widgets_p.h"
@@ -52,7 +53,8 @@ private:
 
 }  // namespace
 
-TMemo::TMemo(TComponent* Owner, TWinControl* Parent) : TControl(Owner, Parent, new QLineEdit(Parent->ClientWidget()))
+TMemo::TMemo(TComponent* Owner, TWinControl* Parent)
+    : TControl(Owner, Parent, new DisplayEdit(Parent->ClientWidget(), [this](const QString& text) { Paste(text); }))
 {
     auto* edit = static_cast<QLineEdit*>(Widget());
     edit->setMaxLength(std::numeric_limits<int>::max());
@@ -112,6 +114,19 @@ void TMemo::SetAnnounceChanges(bool value)
     }
 }
 
+void TMemo::SelectAll()
+{
+    static_cast<QLineEdit*>(Widget())->selectAll();
+}
+
+void TMemo::Paste(const QString& text)
+{
+    // The form may choose first what the text replaces.
+    if (OnPaste)
+        Guarded([this] { OnPaste(this); });
+    static_cast<QLineEdit*>(Widget())->insert(text);
+}
+
 bool TMemo::ReadProperty(TPropertyReader& r)
 {
     if (r.Name() == "Alignment") {
@@ -125,6 +140,10 @@ bool TMemo::ReadProperty(TPropertyReader& r)
     }
     if (r.Name() == "OnChange") {
         OnChange = r.NotifyHandler();
+        return true;
+    }
+    if (r.Name() == "OnPaste") {
+        OnPaste = r.NotifyHandler();
         return true;
     }
     return TControl::ReadProperty(r);

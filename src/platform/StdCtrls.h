@@ -7,6 +7,7 @@
 #include "Controls.h"
 
 class QObject;
+class QString;
 
 // An editable text field. Text is UTF-8 and kept exactly as typed or set.
 class TMemo : public TControl {
@@ -21,9 +22,14 @@ public:
     int MaxLength() const { return maxLength; }
     void SetMaxLength(int value);
 
+    void SelectAll();
+
     // The text changed other than by SetText: the user typed, deleted, cut,
     // pasted or undid, or assistive technology set it.
     TNotifyEvent OnChange;
+    // A paste, a drop or a middle-button paste brings text, which goes in
+    // at the cursor, over the selection, once the handler has run.
+    TNotifyEvent OnPaste;
 
     // A screen reader is told every change SetText makes, wherever the focus is.
     void SetAnnounceChanges(bool value);
@@ -31,6 +37,7 @@ public:
     bool ReadProperty(TPropertyReader& reader) override;
 
 private:
+    void Paste(const QString& text);
     int maxLength = 0;
     bool settingText = false;
     QObject* announcer = nullptr;  // the window's, while changes are announced
