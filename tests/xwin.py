@@ -31,13 +31,18 @@ def close_window(window_id):
 
 
 def windows_of(disp, pid):
-    """The mapped top-level windows whose _NET_WM_PID is pid."""
+    """The mapped top-level windows whose _NET_WM_PID is pid, also inside the
+    frames a window manager puts around them."""
     pid_atom = disp.intern_atom("_NET_WM_PID")
     found = []
-    for window in disp.screen().root.query_tree().children:
-        prop = window.get_full_property(pid_atom, X.AnyPropertyType)
-        if prop and list(prop.value) == [pid] and window.get_attributes().map_state == X.IsViewable:
-            found.append(window)
+    for top in disp.screen().root.query_tree().children:
+        if top.get_attributes().map_state != X.IsViewable:
+            continue
+        for window in [top] + list(top.query_tree().children):
+            prop = window.get_full_property(pid_atom, X.AnyPropertyType)
+            if prop and list(prop.value) == [pid] and window.get_attributes().map_state == X.IsViewable:
+                found.append(window)
+                break
     return found
 
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Egyenlo.h"
 #include "EntryText.h"
@@ -80,6 +81,27 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner, "TForm1", Handlers())
     TBitBtn* const digits[] = {gomb0, gomb1, gomb2, gomb3, gomb4, gomb5, gomb6, gomb7, gomb8, gomb9};
     for (int k = 0; k <= 9; ++k)
         digitButtons[k] = digits[k];
+    DescribeForScreenReaders();
+}
+
+void TForm1::DescribeForScreenReaders()
+{
+    // What each key does, in words a listener understands; its caption stays its name.
+    const std::pair<TBitBtn*, const char*> keys[] = {{btnSqrt, "Négyzetgyök"}, {btnReciprok, "Reciprok"},
+        {btnNegalas, "Előjelváltás"}, {btnMC, "Memória törlése"}, {btnMR, "Memória előhívása"},
+        {btnMS, "Tárolás a memóriába"}, {btnMPlusz, "Hozzáadás a memóriához"}, {BitBtn2, "Bejegyzés törlése"},
+        {BitBtn3, "Törlés"}, {BitBtn1, "Utolsó számjegy törlése"}, {BitBtn19, "Tizedesvessző"}, {btnPlusz, "Összeadás"},
+        {btnMinusz, "Kivonás"}, {btnSzorzas, "Szorzás"}, {btnOsztas, "Osztás"}, {btnEgyenlo, "Egyenlő"},
+        {btnSzazalek, "Százalék"}};
+    for (auto [key, description] : keys)
+        key->SetAccessibleDescription(description);
+    for (auto [digit, key] : digitButtons)
+        key->SetAccessibleDescription("Számjegy");
+    Edit1->SetAccessibleDescription("A beírt szám, az eredmény vagy az üzenet");
+    // Every change of the display is heard, wherever the focus is.
+    Edit1->SetAnnounceChanges(true);
+    Panel1->SetDialogName("Névjegy");
+    BitBtn4->SetAccessibleName("Bezárás");
 }
 
 TForm1::~TForm1()

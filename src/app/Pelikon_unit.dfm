@@ -788,6 +788,7 @@ object Form1: TForm1
       Top = 6
       Width = 24
       Height = 25
+      Cancel = True
       Caption = 'X'
       Font.Charset = EASTEUROPE_CHARSET
       Font.Color = clFuchsia

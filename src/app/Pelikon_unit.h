@@ -135,6 +135,7 @@ public:
 
 private:
     static const THandlerTable& Handlers();
+    void DescribeForScreenReaders();
     template <class Operation> NativeInt NewOperation();
     void DeleteOperations();
 

@@ -2,7 +2,9 @@
 #include "Buttons.h"
 
 #include <QKeyEvent>
+#include <QShortcut>
 
+#include "FormReader.h"
 #include "Guard_p.h"
 #include "Widgets_p.h"
 
@@ -41,4 +43,25 @@ void TBitBtn::Click()
 {
     if (OnClick)
         Guarded([this] { OnClick(this); });
+}
+
+void TBitBtn::SetCancel(bool value)
+{
+    cancel = value;
+    if (cancel && !escape) {
+        // Qt takes a shortcut only while its widget is visible and enabled.
+        escape = new QShortcut(QKeySequence(Qt::Key_Escape), Widget(), [this] { Click(); });
+        escape->setContext(Qt::WindowShortcut);
+    }
+    if (escape)
+        escape->setEnabled(cancel);
+}
+
+bool TBitBtn::ReadProperty(TPropertyReader& r)
+{
+    if (r.Name() == "Cancel") {
+        SetCancel(r.Boolean());
+        return true;
+    }
+    return TControl::ReadProperty(r);
 }

@@ -4,10 +4,22 @@
 
 #include "Controls.h"
 
+class QShortcut;
+
 class TBitBtn : public TControl {
 public:
     TBitBtn(TComponent* Owner, TWinControl* Parent);
     void SetCaption(const std::string& value) override;
     // Presses the button as a user would: its OnClick runs.
     void Click();
+
+    // Escape presses the button while it can be seen and used, wherever the
+    // focus is in its window.
+    bool Cancel() const { return cancel; }
+    void SetCancel(bool value);
+    bool ReadProperty(TPropertyReader& reader) override;
+
+private:
+    bool cancel = false;
+    QShortcut* escape = nullptr;
 };

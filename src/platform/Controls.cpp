@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "Accessibility_p.h"
 #include "FormReader.h"
 #include "Guard_p.h"
 #include "Widgets_p.h"
@@ -85,6 +86,7 @@ TControl* LinkedControl(const QObject* widget)
 TControl::TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget)
     : TComponent(Owner), widget(Widget), parent(Parent)
 {
+    UsePlatformAccessibility();
     if (parent) {
         font = parent->font;
         color = parent->color;
@@ -153,6 +155,11 @@ void TControl::SetAlign(TAlign value)
 void TControl::SetAccessibleName(const std::string& value)
 {
     widget->setAccessibleName(QString::fromStdString(value));
+}
+
+void TControl::SetAccessibleDescription(const std::string& value)
+{
+    widget->setAccessibleDescription(QString::fromStdString(value));
 }
 
 bool TControl::Focused() const

@@ -37,8 +37,10 @@ public:
     TAlign Align() const { return align; }
     void SetAlign(TAlign value);
 
-    // What a screen reader announces for the control.
+    // What a screen reader announces for the control, and what it adds to
+    // tell the control's purpose.
     void SetAccessibleName(const std::string& value);
+    void SetAccessibleDescription(const std::string& value);
 
     TWinControl* Parent() const { return parent; }
     bool Focused() const;

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include "DialogFocus_p.h"
 #include "FormReader.h"
 #include "Widgets_p.h"
 
@@ -60,6 +61,14 @@ TPanel::TPanel(TComponent* Owner, TWinControl* Parent)
     : TWinControl(Owner, Parent, new PanelWidget(Parent->ClientWidget()))
 {
     Widget()->setAutoFillBackground(true);
+}
+
+void TPanel::SetDialogName(const std::string& name)
+{
+    SetAccessibleName(name);
+    if (!dialog)
+        HoldFocusWhileShown(this);
+    dialog = true;
 }
 
 bool TPanel::ReadProperty(TPropertyReader& r)

@@ -22,6 +22,12 @@ public:
     bool ReadProperty(TPropertyReader& reader) override;
     bool SingleBorder() const { return singleBorder; }
 
+    // The panel is a dialog inside its window, of this name to a screen
+    // reader: shown, it takes the focus; hidden, it gives it back.
+    void SetDialogName(const std::string& name);
+    bool IsDialog() const { return dialog; }
+
 private:
     bool singleBorder = false;
+    bool dialog = false;
 };

@@ -5,11 +5,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 
 #include "FormReader.h"
 #include "Guard_p.h"
 
-TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), bar(new QMenuBar) { }
+TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), bar(new QMenuBar)
+{
+    // F10 opens the first menu, as on the classic desktop; a lone Alt goes
+    // to the bar by Qt's own rule.
+    new QShortcut(QKeySequence(Qt::Key_F10), bar, [this] {
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().constFirst());
+    });
+}
 
 TMainMenu::~TMainMenu()
 {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "Announcer_p.h"
 #include "DisplayEdit_p.h"
 #include "FormReader.h"
 #include "Guard_p.h"
@@ -93,9 +94,24 @@ std::string TMemo::Text() const
 
 void TMemo::SetText(const std::string& value)
 {
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    const QString text = QString::fromStdString(value);
+    const bool changed = text != edit->text();
     settingText = true;
-    static_cast<QLineEdit*>(Widget())->setText(QString::fromStdString(value));
+    edit->setText(text);
     settingText = false;
+    if (announcer && changed)
+        Announce(announcer, text);
+}
+
+void TMemo::SetAnnounceChanges(bool value)
+{
+    if (value && !announcer)
+        announcer = NewAnnouncer(Widget()->window());
+    else if (!value) {
+        delete announcer;
+        announcer = nullptr;
+    }
 }
 
 void TMemo::SelectAll()

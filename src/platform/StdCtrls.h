@@ -6,6 +6,7 @@
 
 #include "Controls.h"
 
+class QObject;
 class QString;
 
 // An editable text field. Text is UTF-8 and kept exactly as typed or set.
@@ -30,12 +31,16 @@ public:
     // at the cursor, over the selection, once the handler has run.
     TNotifyEvent OnPaste;
 
+    // A screen reader is told every change SetText makes, wherever the focus is.
+    void SetAnnounceChanges(bool value);
+
     bool ReadProperty(TPropertyReader& reader) override;
 
 private:
     void Paste(const QString& text);
     int maxLength = 0;
     bool settingText = false;
+    QObject* announcer = nullptr;  // the window's, while changes are announced
 };
 
 // A line of text that sizes itself to the text and paints its own background.

@@ -13,14 +13,34 @@ Needs an X display, a D-Bus session and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 import os
 import subprocess
 import sys
+import time
 
 import pyatspi
+from Xlib import display
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import xwin  # noqa: E402
 from a11y import APP_NAME, DISPLAY_NAME, TITLE, Calculator, Report, act, find, find_all, find_app, press, \
     showing, text_of, wait_for  # noqa: E402
+
+# What each key does, as a screen reader adds it after the key's caption.
+DESCRIPTIONS = {
+    "sqrt": "Négyzetgyök", "1/x": "Reciprok", "+/-": "Előjelváltás", "MC": "Memória törlése",
+    "MR": "Memória előhívása", "MS": "Tárolás a memóriába", "M+": "Hozzáadás a memóriához",
+    "CE": "Bejegyzés törlése", "C": "Törlés", "Backspace": "Utolsó számjegy törlése", ",": "Tizedesvessző",
+    "+": "Összeadás", "-": "Kivonás", "*": "Szorzás", "/": "Osztás", "=": "Egyenlő", "%": "Százalék",
+    **{str(d): "Számjegy" for d in range(10)},
+}
+# The display's texts the text queries run on, and the offsets they ask at.
+QUERY_TEXTS = {
+    "empty": "",
+    "a result": "12",
+    "the division message": "A nulla nem lehet osztó",
+    "1 000 characters": "12,5 " * 200,
+}
+QUERY_TIME_LIMIT = 0.1  # seconds; a query that spins never answers at all
+LIMIT = 1000  # the most characters the display holds
 
 # Key presses and what the display then shows.
 SEQUENCES = [
@@ -75,11 +95,101 @@ def check_about(calc):
         act(menu, "ShowMenu")
     check("the menu closes again", wait_for(lambda: not showing(item), timeout=5))
 
-    close = find(calc.frame, pyatspi.ROLE_PUSH_BUTTON, "X")
-    if not check("the About panel has an X key", close is not None and showing(close)):
+    dialog = find(calc.frame, pyatspi.ROLE_DIALOG, "Névjegy")
+    check("the About panel is a dialog named Névjegy", dialog is not None and showing(dialog))
+    close = find(calc.frame, pyatspi.ROLE_PUSH_BUTTON, "Bezárás")
+    if not check("the About panel's X key is named Bezárás", close is not None and showing(close)):
         return
     press(close)
     check("X hides the About texts", wait_for(lambda: not any(showing(label) for label in labels)))
+
+
+def check_descriptions(calc):
+    wrong = {key: calc.keys[key].description if key in calc.keys else None for key in DESCRIPTIONS
+             if key not in calc.keys or calc.keys[key].description != DESCRIPTIONS[key]}
+    check("every key keeps its caption as its name and says what it does", not wrong and len(calc.keys) >= 27,
+          f"differ: {wrong}")
+    check("the display says what it holds", "szám" in calc.display.description, repr(calc.display.description))
+
+
+def text_queries(text, length):
+    """Every text query at the offsets that matter: before the start, the
+    start, the end and past it; each as (what, call). (Qt's bridge has no
+    GetStringAtOffset, so paragraphs are asked for in the widget tests.)"""
+    boundaries = {name: getattr(pyatspi, name) for name in dir(pyatspi) if name.startswith("TEXT_BOUNDARY_")
+                  and name != "TEXT_BOUNDARY_TYPE"}
+    for offset in (-1, 0, length, length + 1):
+        for name, boundary in boundaries.items():
+            for query in (text.getTextAtOffset, text.getTextBeforeOffset, text.getTextAfterOffset):
+                yield f"{query.__name__}({offset}, {name})", lambda q=query, o=offset, b=boundary: q(o, b)
+        yield f"getAttributeRun({offset})", lambda o=offset: text.getAttributeRun(o, True)
+        yield f"getAttributes({offset})", lambda o=offset: text.getAttributes(o)
+        yield f"getCharacterAtOffset({offset})", lambda o=offset: text.getCharacterAtOffset(o)
+        yield f"getCharacterExtents({offset})", lambda o=offset: text.getCharacterExtents(o, pyatspi.DESKTOP_COORDS)
+        yield f"getText({offset}, -1)", lambda o=offset: text.getText(o, -1)
+    yield "characterCount", lambda: text.characterCount
+    yield "caretOffset", lambda: text.caretOffset
+    yield "getNSelections", text.getNSelections
+    yield "getSelection(0)", lambda: text.getSelection(0)
+    yield "getDefaultAttributes", text.getDefaultAttributes
+
+
+def check_text_queries(calc):
+    """The table of every query on every kind of text; a program that spins
+    in one answers it and everything after it never."""
+    editable = calc.display.queryEditableText()
+    for kind, content in QUERY_TEXTS.items():
+        editable.setTextContents(content)
+        if not check(f"the display takes {kind} text", wait_for(lambda c=content: text_of(calc.display) == c or
+                                                                 (not c and not text_of(calc.display)))):
+            continue
+        text = calc.display.queryText()
+        length = len(content)
+        slow = []
+        for what, call in text_queries(text, length):
+            started = time.monotonic()
+            try:
+                call()
+            except Exception as e:  # noqa: BLE001 - no answer in time is an error too
+                slow.append(f"{what}: {e}")
+                break
+            if time.monotonic() - started > QUERY_TIME_LIMIT:
+                slow.append(f"{what}: {time.monotonic() - started:.3f} s")
+        check(f"every text query on {kind} text answers within {QUERY_TIME_LIMIT * 1000:.0f} ms", not slow, slow)
+        if slow:
+            return
+        runs = {tuple(text.getAttributeRun(offset, True)[1:]) for offset in (0, length // 2, length)}
+        check(f"{kind} text is one attribute run", runs == {(0, length)}, runs)
+        if length:
+            last = text.getTextAtOffset(length, pyatspi.TEXT_BOUNDARY_WORD_START)
+            check(f"the word at the end of {kind} text is its last word", last[0] == content.split(" ")[-1] or
+                  content.endswith(" ") and last[0].strip() == content.split()[-1], last)
+
+
+def check_edits(calc):
+    """Edits through the bus obey the display's rules, and the number becomes
+    the one being typed, as when typed."""
+    editable = calc.display.queryEditableText()
+    calc.press("C 7")
+    for what, edit in (
+            (f"setTextContents of {LIMIT + 1} characters", lambda: editable.setTextContents("1" * (LIMIT + 1))),
+            ("insertText of 10 MB", lambda: editable.insertText(0, "5" * 10_000_000, 10_000_000)),
+            (f"insertText that makes {LIMIT + 1} characters", lambda: editable.insertText(2, "1" * (LIMIT - 1),
+                                                                                         LIMIT - 1))):
+        edit()
+        check(f"{what} is refused whole", text_of(calc.display) == "7,", f"display {text_of(calc.display)[:40]!r}")
+    editable.insertText(100, "5", 1)
+    check("insertText past the end adds at the end, with no padding", text_of(calc.display) == "7,5",
+          repr(text_of(calc.display)))
+    calc.press("+ 1 =")
+    check("the inserted number is the number being typed", calc.shows("8,5") == "8,5", text_of(calc.display))
+    editable.setTextContents("1" * LIMIT)
+    check(f"setTextContents of {LIMIT} characters is taken", len(text_of(calc.display)) == LIMIT)
+    editable.setTextContents("123")
+    editable.deleteText(1, 100)
+    check("deleteText past the end deletes to the end", text_of(calc.display) == "1", repr(text_of(calc.display)))
+    calc.press("4")
+    check("the edited number goes on being typed", calc.shows("14,") == "14,", text_of(calc.display))
 
 
 def check_conversion_error(calc):
@@ -110,6 +220,63 @@ def check_conversion_error(calc):
           f"{text_of(calc.display)!r}, was {before!r}")
 
 
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
+
+
+def middle(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def x_window_box(pid):
+    """Where the program's window is on the X screen, in its pixels."""
+    disp = display.Display()
+    try:
+        windows = xwin.windows_of(disp, pid)
+        if not windows:
+            return None
+        geometry = windows[0].get_geometry()
+        origin = windows[0].translate_coords(disp.screen().root, 0, 0)
+        return (-origin.x, -origin.y, geometry.width, geometry.height)
+    finally:
+        disp.close()
+
+
+def check_scaled(program):
+    """At a scale factor of 2 the bus reports where things are in the
+    screen's pixels: a click there presses the key, as a screen reader's
+    mouse review would point at it."""
+    scaled = subprocess.Popen([program], env=dict(os.environ, QT_SCALE_FACTOR="2"))
+    try:
+        app = wait_for(lambda: find_app(scaled.pid))
+        calc = Calculator(app) if app else None
+        if not check("at scale 2 the program is on the bus", calc is not None and calc.display is not None):
+            return
+        box = calc.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        window = wait_for(lambda: x_window_box(scaled.pid))
+        check("at scale 2 the window is where the X server has it", window == (box.x, box.y, box.width, box.height),
+              f"bus {(box.x, box.y, box.width, box.height)}, X {window}")
+        pointed = {}
+        for key in "7 + 5 =".split():
+            x, y = middle(calc.keys[key])
+            at = calc.frame.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+            pointed[key] = at.name if at else None
+            xdotool("mousemove", x, y)
+            xdotool("click", 1)
+            time.sleep(0.3)
+        check("at scale 2 the key at a key's middle is that key", all(k == v for k, v in pointed.items()), pointed)
+        check("at scale 2 clicks at the keys' middles give 7 + 5 = 12", calc.shows("12") == "12",
+              text_of(calc.display))
+    finally:
+        xwin.close_pid(scaled.pid)
+        try:
+            scaled.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            scaled.kill()
+            scaled.wait()
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -123,7 +290,8 @@ def main():
                 check(f"the display is exposed as text named {DISPLAY_NAME!r}", calc.display is not None)
                 check("the keys are named by their captions",
                       {"0", "7", "+", "=", "Backspace", "C", "MS", "sqrt"} <= set(calc.keys), sorted(calc.keys))
-                for part in (check_sequences, check_about, check_conversion_error):
+                for part in (check_sequences, check_descriptions, check_about, check_text_queries, check_edits,
+                             check_conversion_error):
                     try:
                         part(calc)
                     except Exception as e:  # noqa: BLE001 - report and go on with the next part
@@ -135,6 +303,7 @@ def main():
             code = None
         check("closing the window ends the program with 0", closed >= 1 and code == 0,
               f"windows closed {closed}, exit code {code}")
+        check_scaled(sys.argv[1])
     finally:
         if program.poll() is None:
             program.kill()

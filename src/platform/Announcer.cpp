@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "Announcer_p.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QWidget>
+
+namespace {
+
+class Announcer : public QObject {
+public:
+    using QObject::QObject;
+    QString text;
+    bool shown = false;
+};
+
+class AnnouncerAccessible : public QAccessibleObject {
+public:
+    explicit AnnouncerAccessible(Announcer* announcer) : QAccessibleObject(announcer) { }
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Own()->text : QString(); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !Own()->shown;
+        s.readOnly = true;
+        return s;
+    }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(object()->parent()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+private:
+    Announcer* Own() const { return static_cast<Announcer*>(object()); }
+};
+
+void Send(QAccessibleInterface* iface, QAccessible::Event type)
+{
+    QAccessibleEvent event(iface, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+QObject* NewAnnouncer(QWidget* window)
+{
+    return new Announcer(window);
+}
+
+void Announce(QObject* announcer, const QString& text)
+{
+    auto* own = static_cast<Announcer*>(announcer);
+    own->text = text;
+    // A screen reader presents a notification when it comes into sight.
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(own);
+    if (!iface)
+        return;
+    if (own->shown) {
+        own->shown = false;
+        Send(iface, QAccessible::ObjectHide);
+    }
+    Send(iface, QAccessible::NameChanged);
+    own->shown = true;
+    Send(iface, QAccessible::ObjectShow);
+}
+
+bool IsAnnouncer(const QObject* object)
+{
+    return dynamic_cast<const Announcer*>(object) != nullptr;
+}
+
+std::vector<QObject*> AnnouncersOf(const QWidget* window)
+{
+    std::vector<QObject*> found;
+    for (QObject* child : window->children())
+        if (IsAnnouncer(child))
+            found.push_back(child);
+    return found;
+}
+
+QAccessibleInterface* NewAnnouncerAccessible(QObject* announcer)
+{
+    return new AnnouncerAccessible(static_cast<Announcer*>(announcer));
+}
