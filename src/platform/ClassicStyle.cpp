@@ -84,7 +84,7 @@ public:
     void drawControl(
         ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
     {
-        // The Windows style's own empty area of a window's menu bar, with its line redrawn.
+        // A window's menu bar: the button face, and the line along its bottom redrawn.
         if (element == CE_MenuBarEmptyArea && widget && qobject_cast<const QMainWindow*>(widget->parentWidget())) {
             painter->fillRect(option->rect, option->palette.button());
             DrawMenuBarLine(painter, option->rect, option->palette.dark().color());
