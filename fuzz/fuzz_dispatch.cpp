@@ -16,8 +16,16 @@ std::vector<std::string> errors;
 TForm1* form = nullptr;
 
 // Most bytes are keys; the rest edit the display as a user does: raw bytes
-// from the input (possibly no UTF-8) or texts from the storm's pool, set or
-// pasted; typed characters; Backspace, Delete and cut.
+// from the input (possibly no UTF-8) or texts from the storm's pool, set,
+// pasted over all, pasted at the end or dropped; typed characters;
+// Backspace, Delete and cut.
+storm::Step::Kind TextKind(std::uint8_t b)
+{
+    static constexpr storm::Step::Kind kinds[] = {
+        storm::Step::Kind::SetText, storm::Step::Kind::Paste, storm::Step::Kind::PasteAtEnd, storm::Step::Kind::Drop};
+    return kinds[b % std::size(kinds)];
+}
+
 std::vector<storm::Step> Steps(const std::uint8_t* data, std::size_t size)
 {
     std::vector<storm::Step> steps;
@@ -27,12 +35,12 @@ std::vector<storm::Step> Steps(const std::uint8_t* data, std::size_t size)
         if (b < 216) {
             step.key = static_cast<std::uint8_t>(b % storm::kCaptions.size());
         } else if (b < 224) {
-            step.kind = b < 220 ? storm::Step::Kind::SetText : storm::Step::Kind::Paste;
+            step.kind = TextKind(b);
             const std::size_t length = i + 1 < size ? data[++i] % 32 : 0;
             for (std::size_t k = 0; k < length && i + 1 < size; ++k)
                 step.text += static_cast<char>(data[++i]);
         } else if (b < 232) {
-            step.kind = b % 2 ? storm::Step::Kind::Paste : storm::Step::Kind::SetText;
+            step.kind = TextKind(b);
             const auto& pool = storm::TextPool();
             step.text = pool[i + 1 < size ? data[++i] % pool.size() : 0];
         } else if (b < 254) {
@@ -72,11 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // What the constructor leaves, without building the window anew for
     // every input (which would cost nine tenths of the time): registers at
-    // their starting values, Start, the neutral display. The clipboard needs
-    // no reset, as every paste sets it first.
+    // their starting values, and C for the rest (Start, the neutral display).
+    // The clipboard needs no reset, as every paste sets it first.
     form->calc = Szamologep();
-    form->inputState = TForm1::Start;
-    form->Edit1->SetText("0,");
+    form->BitBtn3Click(form->BitBtn3);
     errors.clear();
 
     const std::vector<storm::Step> steps = Steps(data, size);

@@ -24,7 +24,7 @@ namespace {
 
 bool Blank(char c)
 {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 bool Digit(char c)
 {

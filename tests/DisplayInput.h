@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QWidget>
 #include <string>
@@ -29,6 +31,18 @@ inline void PasteOverAll(QWidget* edit, const std::string& text)
 {
     QApplication::clipboard()->setText(QString::fromStdString(text));
     PasteOverAll(edit);
+}
+
+// Text dragged from another program and dropped at a point of the display.
+inline void DropOn(QWidget* edit, const std::string& text, QPoint at)
+{
+    QMimeData data;
+    data.setText(QString::fromStdString(text));
+    // The drop goes where the drag entered.
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
 }
 
 inline void DeleteAll(QWidget* edit)

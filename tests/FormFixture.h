@@ -46,6 +46,8 @@ protected:
     // Keys by caption, separated by blanks: "7 + 5 =". "200" stands for the
     // keys 2, 0, 0. In brackets, what the user does in the display itself:
     //   [paste TEXT]  selects all of it and pastes TEXT from the clipboard
+    //   [paste-at-end TEXT]  pastes TEXT with the cursor at its end, nothing selected
+    //   [drop TEXT]   TEXT dragged from another program and dropped at its left edge
     //   [type TEXT]   types TEXT at its end, key by key
     //   [backspace]   the keyboard's Backspace at its end
     //   [delete]      selects all of it and presses Delete
@@ -83,6 +85,11 @@ protected:
         QTest::keyClick(edit, Qt::Key_End);
         if (what == "paste") {
             PasteOverAll(edit, text);
+        } else if (what == "paste-at-end") {
+            QApplication::clipboard()->setText(QString::fromStdString(text));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (what == "drop") {
+            DropOn(edit, text, QPoint(1, edit->height() / 2));
         } else if (what == "type") {
             for (char c : text)
                 QTest::keyClick(edit, c);

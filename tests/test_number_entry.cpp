@@ -2,7 +2,11 @@
 // Number entry on the real window, by real clicks and real clipboard pastes:
 // the display is the number the calculator uses, and no typed digit is lost.
 // Each row starts from a freshly started window.
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <chrono>
 #include <cmath>
 
@@ -50,7 +54,7 @@ const KeySequence kRows[] = {
     {.keys = "1 2 +/- Backspace", .display = "-1,", .state = F, .first = -1},
     {.keys = "7 + 5 Backspace", .display = "0,", .state = E, .first = 7, .second = 0},
     {.keys = "7 + 5 = Backspace", .display = "12", .state = R, .first = 12},
-    {.keys = "2 MS C MR Backspace", .display = "2", .state = O},
+    {.keys = "2 MS C MR Backspace", .display = "2", .state = R, .first = 2},
     {.keys = "7 / 0 = Backspace", .display = kZeroDivide, .state = E, .second = 0},
     // ---- a comma where a new number would begin starts it as 0,
     {.keys = "7 + 5 = , 3", .display = "0,3", .state = F, .first = 0.3, .commaMode = true},
@@ -60,7 +64,8 @@ const KeySequence kRows[] = {
     {.keys = "4 1/x , 5", .display = "0,5", .state = F, .first = 0.5},
     {.keys = "7 MS , 5", .display = "0,5", .state = F, .first = 0.5, .memory = 7},
     {.keys = "7 M+ , 5", .display = "0,5", .state = F, .first = 0.5, .memory = 7},
-    {.keys = "2 MS C MR , 5", .display = "0,5", .state = E, .second = 0.5},
+    {.keys = "2 MS C MR , 5", .display = "0,5", .state = F, .first = 0.5},
+    {.keys = "2 MS 7 + MR , 5 =", .display = "7,5", .state = R, .first = 7.5},
     {.keys = "200 + 10 % , 5 =", .display = "200,5", .state = R, .first = 200.5},
     {.keys = "7 / 0 = , 5 =", .display = "14", .state = R, .first = 14, .second = 0.5},
     {.keys = "7 + 5 = ,", .display = "0,", .state = F, .first = 0, .commaMode = true},
@@ -98,13 +103,47 @@ const KeySequence kRows[] = {
     {.keys = "7 + [paste 5] =", .display = "12", .state = R, .first = 12},
     {.keys = "7 + 5 [paste 3] =", .display = "10", .state = R, .first = 10},
     {.keys = "7 + 5 = [paste 3] =", .display = "8", .state = R, .first = 8},
-    {.keys = "2 MS C MR [paste 3]", .display = "3", .state = E, .second = 3},
+    {.keys = "2 MS C MR [paste 3]", .display = "3", .state = F, .first = 3},
+    {.keys = "2 MS 7 + MR [paste 3] =", .display = "10", .state = R, .first = 10},
     {.keys = "7 / 0 = [paste 2] =", .display = "3,5", .state = R, .first = 3.5},
     {.keys = "1 2 [backspace]", .display = "12", .state = F, .first = 12},
     {.keys = "1 2 [backspace] 3", .display = "123,", .state = F, .first = 123},
     {.keys = "7 + 5 = [backspace] =", .display = "6", .state = R, .first = 6},
     {.keys = "1 2 [type -]", .display = "12,-", .state = F, .first = 12},
     {.keys = "1 2 [backspace] [type ,] 5", .display = "125,", .state = F, .first = 125},
+    // ---- where a new number would begin, a paste or a drop begins it,
+    // wherever the cursor stands; while a number is typed it edits that
+    {.keys = "[paste-at-end 42]", .display = "42", .state = F, .first = 42},
+    {.keys = "7 + [paste-at-end 42] =", .display = "49", .state = R, .first = 49},
+    {.keys = "7 + 5 = [paste-at-end 3] =", .display = "8", .state = R, .first = 8},
+    {.keys = "9 sqrt [paste-at-end 5]", .display = "5", .state = F, .first = 5},
+    {.keys = "2 MS C MR [paste-at-end 3] + 1 =", .display = "4", .state = R, .first = 4},
+    {.keys = "2 MS 7 + MR [paste-at-end 3] =", .display = "10", .state = R, .first = 10},
+    {.keys = "7 + MS [paste-at-end 4] =", .display = "11", .state = R, .first = 11},
+    {.keys = "7 + sqrt [paste-at-end 4] =", .display = "11", .state = R, .first = 11},
+    {.keys = "200 + 10 % [paste-at-end 5] =", .display = "205", .state = R, .first = 205},
+    {.keys = "7 / 0 = [paste-at-end 2] =", .display = "3,5", .state = R, .first = 3.5},
+    {.keys = "7 [paste abc] [paste-at-end 5]", .display = "5", .state = F, .first = 5},
+    {.keys = "1 2 [paste-at-end 3]", .display = "12,3", .state = F, .first = 12.3},
+    {.keys = "1 , [paste-at-end 5]", .display = "1,5", .state = F, .first = 1.5},
+    {.keys = "7 + 1 [paste-at-end 5] =", .display = "8,5", .state = R, .first = 8.5},
+    {.keys = "7 + 5 = [drop 3] =", .display = "8", .state = R, .first = 8},
+    {.keys = "7 + [drop 4] =", .display = "11", .state = R, .first = 11},
+    {.keys = "1 2 [drop 3]", .display = "312,", .state = F, .first = 312},
+    // ---- a pasted number continues as the calculator writes it, and white
+    // space around it is no part of it
+    {.keys = "[paste 007] 4", .display = "74,", .state = F, .first = 74},
+    {.keys = "[paste -007,5] 4", .display = "-7,54", .state = F, .first = -7.54},
+    {.keys = "[paste 00] 4", .display = "4,", .state = F, .first = 4},
+    {.keys = "[paste 12\n] + 1 =", .display = "13", .state = R, .first = 13},
+    {.keys = "[paste \t12 \r\n] + 1 =", .display = "13", .state = R, .first = 13},
+    {.keys = "[paste 12\n] 3", .display = "123,", .state = F, .first = 123},
+    // ---- the sign typed first is kept
+    {.keys = ", +/- 5", .display = "-0,5", .state = F, .first = -0.5},
+    {.keys = ", +/-", .display = "-0,", .state = F, .first = -0.0},
+    {.keys = ", +/- 5 + 1 =", .display = "0,5", .state = R, .first = 0.5},
+    {.keys = "0 , +/- 5", .display = "-0,5", .state = F, .first = -0.5},
+    {.keys = "7 + , +/- 5 =", .display = "6,5", .state = R, .first = 6.5},
     // ---- an edit that is no number stays until a key needs the number
     {.keys = "[paste abc]", .display = "abc", .state = S, .first = 0},
     {.keys = "7 [paste abc]", .display = "abc", .state = F, .first = 7},
@@ -112,14 +151,14 @@ const KeySequence kRows[] = {
     {.keys = "7 [paste abc] 5", .display = "5,", .state = F, .first = 5},
     {.keys = "7 [paste abc] Backspace", .display = "abc", .state = F, .first = 7},
     {.keys = "7 [paste abc] , 5", .display = "0,5", .state = F, .first = 0.5},
-    {.keys = "7 + [paste abc] =", .display = "7", .state = R, .first = 7},
+    {.keys = "7 + [paste abc] =", .display = "abc", .state = O, .first = 7, .errors = {NotANumber("abc")}},
     {.keys = "1 2 [delete]", .display = "", .state = F, .first = 12},
     {.keys = "1 2 [delete] +", .display = "", .state = F, .first = 12, .errors = {NotANumber("")}},
     {.keys = "1 2 [cut] 5", .display = "5,", .state = F, .first = 5},
-    {.keys = "1 2 [paste 1.5] =", .display = "12", .state = R, .first = 12},
+    {.keys = "1 2 [paste 1.5] =", .display = "1.5", .state = F, .first = 12, .errors = {NotANumber("1.5")}},
     // ---- the display holds at most 1 000 characters
     {.keys = "7 [paste " + k1001Sevens + "]", .display = "7,", .state = F, .first = 7},
-    {.keys = "7 + [paste " + k1001Sevens + "] =", .display = "7", .state = R, .first = 7},
+    {.keys = "7 + [paste " + k1001Sevens + "] =", .display = "14", .state = R, .first = 14},
     {.keys = "[paste " + k998Ones + "] 1", .display = std::string(999, '1') + ",", .state = F, .first = INFINITY},
     {.keys = "[paste " + k999Ones + "] 1", .display = k999Ones, .state = F, .first = INFINITY},
     {.keys = "[paste " + k998Ones + "] 1 2 +/-", .display = std::string(999, '1') + ",", .state = F, .first = INFINITY},
@@ -134,6 +173,46 @@ TEST_P(NumberEntry, KeySequence)
 }
 
 INSTANTIATE_TEST_SUITE_P(FromStartUp, NumberEntry, ::testing::ValuesIn(kRows));
+
+// A clipboard that brings no text changes nothing: neither the display nor
+// what is selected in it.
+TEST_F(FormFixture, EmptyPasteChangesNothing)
+{
+    Press("1 2");
+    QWidget* edit = form->Edit1->Widget();
+    form->Edit1->SetFocus();
+    PasteOverAll(edit, "");
+    EXPECT_EQ(Display(), "12,");
+    EXPECT_EQ(static_cast<QLineEdit*>(edit)->selectedText(), "12,");
+    EXPECT_EQ(form->calc.First(), 12);
+    Press("3");
+    EXPECT_EQ(Display(), "123,");
+}
+
+// The context menu's Paste goes the way of the keys' paste: after a result
+// it begins a new number.
+TEST_F(FormFixture, ContextMenuPasteBeginsANewNumberAfterAResult)
+{
+    Press("7 + 5 =");
+    QApplication::clipboard()->setText("3");
+    auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
+    edit->end(false);
+    QContextMenuEvent menuEvent(
+        QContextMenuEvent::Mouse, edit->rect().center(), edit->mapToGlobal(edit->rect().center()));
+    QApplication::sendEvent(edit, &menuEvent);
+    auto* menu = edit->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QLineEdit::tr("&Paste")))
+            paste = action;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(Display(), "3");
+    Press("=");
+    EXPECT_EQ(Display(), "8");
+}
 
 // A paste far beyond the limit is refused whole, and without first taking
 // the text in character by character.

@@ -447,13 +447,13 @@ TEST_F(Window, WithoutAHookTheErrorIsShownInAnErrorBox)
         }
     });
     poll.start(5);
-    Press("7 / =");
+    Press("7 + [paste abc] =");
     EXPECT_EQ(title, "pelikon_project");
-    EXPECT_EQ(text, kZeroDivide);
+    EXPECT_EQ(text, NotANumber("abc"));
     EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(Display(), "7,");
+    EXPECT_EQ(Display(), "abc");
     Press("5 =");
-    EXPECT_EQ(Display(), "1,4");
+    EXPECT_EQ(Display(), "12");
 }
 
 }  // namespace

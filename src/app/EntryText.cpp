@@ -22,12 +22,22 @@ bool IsTypedForm(std::string_view text)
     return !whole.empty() && AllDigits(whole) && AllDigits(fraction);
 }
 
+// Without the zeros that lead the whole part: 007 is written 7, -00,5 is -0,5.
+std::string WithoutLeadingZeros(std::string_view typed)
+{
+    const std::size_t digits = typed.starts_with('-') ? 1 : 0;
+    std::size_t first = digits;
+    while (first + 1 < typed.size() && typed[first] == '0' && typed[first + 1] != ',')
+        ++first;
+    return std::string(typed.substr(0, digits)).append(typed.substr(first));
+}
+
 }  // namespace
 
 std::optional<std::string> TypedForm(std::string_view display)
 {
     if (IsTypedForm(display))
-        return std::string(display);
+        return WithoutLeadingZeros(display);
     double value = 0;
     if (!TryStrToFloat(display, value))
         return std::nullopt;

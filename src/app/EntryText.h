@@ -9,7 +9,8 @@
 #include <string_view>
 
 // The display as a number being typed: the text itself when it has that
-// form, or the number it holds written that way ("1E5" gives "100000");
+// form, without leading zeros ("007" gives "7"), or the number it holds
+// written that way ("1E5" gives "100000");
 // nothing when it holds no such number (a message, INF, 1E20, a word).
 std::optional<std::string> TypedForm(std::string_view display);
 

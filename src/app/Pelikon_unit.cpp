@@ -41,6 +41,7 @@ const THandlerTable& TForm1::Handlers()
             .Add("BitBtn3Click", &TForm1::BitBtn3Click)
             .Add("BitBtn19Click", &TForm1::BitBtn19Click)
             .Add("Edit1Change", &TForm1::Edit1Change)
+            .Add("Edit1Paste", &TForm1::Edit1Paste)
             .Add("FormKeyDown", &TForm1::FormKeyDown)
             .Add("Nvjegy1Click", &TForm1::Nvjegy1Click)
             .Add("BitBtn4Click", &TForm1::BitBtn4Click);
@@ -113,7 +114,7 @@ void TForm1::StartEntry(TBitBtn* key)
 {
     // A new number; a comma pressed first stands before the digit.
     const std::string digit = key->Caption();
-    Edit1->SetText(calc.CommaMode() ? "0," + digit : digit + ",");
+    ShowText(calc.CommaMode() ? "0," + digit : digit + ",");
 }
 
 void TForm1::ContinueEntry(TBitBtn* key)
@@ -138,7 +139,7 @@ void TForm1::ShowTyped(const std::string& text)
 {
     // At the display's limit a key enters nothing, and the number stays whole.
     if (Edit1->MaxLength() == 0 || CharCount(text) <= static_cast<std::size_t>(Edit1->MaxLength()))
-        Edit1->SetText(text);
+        ShowText(text);
 }
 
 bool TForm1::Typing() const
@@ -146,13 +147,27 @@ bool TForm1::Typing() const
     return inputState == Start || inputState == FirstEntry || inputState == SecondEntry;
 }
 
+bool TForm1::NewNumberBegins() const
+{
+    // Unless a number is being typed, a digit would start a new one.
+    const bool typing = inputState == FirstEntry || inputState == SecondEntry;
+    return !typing || !TypedForm(Edit1->Text());
+}
+
+void TForm1::SetOperand(double value)
+{
+    // The second operand once an operation was taken, the first before.
+    if (inputState == OperatorPending || inputState == SecondEntry)
+        calc.SetSecond(value);
+    else
+        calc.SetFirst(value);
+}
+
 void TForm1::StoreTyped()
 {
     // The register of the number being typed follows the display, as after a digit.
-    if (inputState == FirstEntry)
-        calc.SetFirst(DisplayValue());
-    else if (inputState == SecondEntry)
-        calc.SetSecond(DisplayValue());
+    if (inputState == FirstEntry || inputState == SecondEntry)
+        SetOperand(StrToFloat(Edit1->Text()));
 }
 
 void TForm1::BitBtn1Click(TObject*)
@@ -164,13 +179,13 @@ void TForm1::BitBtn1Click(TObject*)
         return;
     std::string whole(WholePart(*typed));
     if (HasFraction(*typed)) {
-        Edit1->SetText(typed->substr(0, typed->size() - 1));  // 12,5 gives 12, and the comma mode stays
+        ShowText(typed->substr(0, typed->size() - 1));  // 12,5 gives 12, and the comma mode stays
     } else if (calc.CommaMode()) {
         calc.SetCommaMode(false);  // 12, with the comma pressed: the comma goes first
-        Edit1->SetText(whole + ",");
+        ShowText(whole + ",");
     } else {
         whole.pop_back();
-        Edit1->SetText((whole.empty() || whole == "-" ? "0" : whole) + ",");  // 7, gives 0,
+        ShowText((whole.empty() || whole == "-" ? "0" : whole) + ",");  // 7, gives 0,
     }
     StoreTyped();
 }
@@ -179,34 +194,32 @@ void TForm1::BitBtn2Click(TObject*)
 {
     // The number being typed or shown becomes 0, so the next operation uses
     // the 0 on display: the first operand, or after an operation the second.
-    Edit1->SetText("0,");
+    ShowText("0,");
     calc.SetCommaMode(false);
-    if (inputState == FirstEntry || inputState == ResultShown)
-        calc.SetFirst(0);
-    else if (inputState == OperatorPending || inputState == SecondEntry)
-        calc.SetSecond(0);
+    if (inputState != Start)
+        SetOperand(0);
 }
 
 void TForm1::BitBtn3Click(TObject*)
 {
-    Edit1->SetText("0,");
+    // As freshly started, but for the memory.
+    ShowText("0,");
     inputState = Start;
     calc.SetCommaMode(false);
+    calc.SetPending(nullptr);
+    calc.SetSecond(0);
+    calc.SetFirst(0);
 }
 
 void TForm1::BitBtn19Click(TObject*)
 {
-    // Where a new number would begin (after a result, a recalled or stored
-    // value, an operation, the division message), the comma begins it as 0,.
-    if (!Typing() || !TypedForm(Edit1->Text())) {
-        Edit1->SetText("0,");
-        if (inputState == ResultShown || inputState == FirstEntry) {
-            calc.SetFirst(0);
-            inputState = FirstEntry;
-        } else if (inputState == OperatorPending || inputState == SecondEntry) {
-            calc.SetSecond(0);
-            inputState = SecondEntry;
-        }
+    // Where a new number would begin (after start-up, a result, a recalled or
+    // stored value, an operation, the division message), the comma begins it
+    // as 0,, and the sign keys work on it from there.
+    if (NewNumberBegins()) {
+        ShowText("0,");
+        inputState = inputState == OperatorPending || inputState == SecondEntry ? SecondEntry : FirstEntry;
+        SetOperand(0);
     }
     calc.SetCommaMode(true);
 }
@@ -216,6 +229,8 @@ void TForm1::Edit1Change(TObject*)
     // The user's own edit of the display is number entry, when it is a
     // number: the first operand before an operation, the second after one.
     // Anything else stays on display until a key needs the number.
+    computedValue.reset();
+    divisionMessage = false;
     const std::string text = Edit1->Text();
     double value = 0;
     if (!TryStrToFloat(text, value)) {
@@ -224,13 +239,16 @@ void TForm1::Edit1Change(TObject*)
     }
     const std::optional<std::string> typed = TypedForm(text);
     calc.SetCommaMode(typed && HasFraction(*typed));
-    if (inputState == OperatorPending || inputState == SecondEntry) {
-        calc.SetSecond(value);
-        inputState = SecondEntry;
-    } else {
-        calc.SetFirst(value);
-        inputState = FirstEntry;
-    }
+    inputState = inputState == OperatorPending || inputState == SecondEntry ? SecondEntry : FirstEntry;
+    SetOperand(value);
+}
+
+void TForm1::Edit1Paste(TObject*)
+{
+    // Where a new number would begin, a paste begins it, wherever the cursor
+    // stands: pasted after a result it would otherwise join the result's text.
+    if (NewNumberBegins())
+        Edit1->SelectAll();
 }
 
 bool TForm1::NegateTyped()
@@ -244,27 +262,38 @@ bool TForm1::NegateTyped()
     return true;
 }
 
-// ---------------------------------------------------------------- key dispatch
+// ---------------------------------------------------------------- the display
 
-double TForm1::DisplayValue() const
+void TForm1::ShowText(const std::string& text)
 {
-    return StrToFloat(Edit1->Text());
+    Edit1->SetText(text);
+    computedValue.reset();
+    divisionMessage = false;
 }
 
 void TForm1::ShowNumber(double value)
 {
     // A computed value ends the entry: the next digit starts a new number.
-    Edit1->SetText(FloatToStr(value));
+    ShowText(FloatToStr(value));
+    computedValue = value;
     calc.SetCommaMode(false);
 }
 
-double TForm1::CompletePending()
+void TForm1::ShowDivisionMessage(const std::string& message)
 {
-    // Until an operation was first taken there is nothing to complete: the
-    // current number stands, as "=" shows it.
-    Muvelet* pending = calc.Pending();
-    return pending ? pending->Evaluate() : calc.Current();
+    ShowText(message);
+    divisionMessage = true;
+    calc.SetCommaMode(false);
 }
+
+double TForm1::ShownNumber() const
+{
+    // A text that is no number raises the conversion error here, before any
+    // key has changed anything.
+    return computedValue ? *computedValue : StrToFloat(Edit1->Text());
+}
+
+// ---------------------------------------------------------------- key dispatch
 
 void TForm1::btnNegalasClick(TObject* Sender)
 {
@@ -289,127 +318,190 @@ void TForm1::btnNegalasClick(TObject* Sender)
 
 void TForm1::DigitKey(std::int8_t state, TBitBtn* key)
 {
-    // A digit starts a number after a result or an operation, and after
-    // start-up unless the comma came first; otherwise it continues one.
-    const bool starts = state == ResultShown || state == OperatorPending || (state == Start && !calc.CommaMode());
-    if (starts)
+    // A digit starts a number after start-up, a result or an operation;
+    // otherwise it continues one.
+    if (state == Start || state == ResultShown || state == OperatorPending)
         StartEntry(key);
     else
         ContinueEntry(key);
-    const double value = DisplayValue();
-    if (state == OperatorPending || state == SecondEntry) {
-        calc.SetSecond(value);
-        inputState = SecondEntry;
-    } else {
-        calc.SetFirst(value);
-        inputState = FirstEntry;
-    }
+    inputState = state == OperatorPending || state == SecondEntry ? SecondEntry : FirstEntry;
+    SetOperand(StrToFloat(Edit1->Text()));
 }
 
 void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
 {
     Muvelet* operation = OperationOf(key);
     const std::string caption = key->Caption();
-    auto is = [&caption](std::initializer_list<const char*> captions) {
-        return std::ranges::any_of(captions, [&caption](const char* c) { return caption == c; });
-    };
-    // The key's own operation at once; its result becomes the first operand.
-    auto apply = [&] {
-        const double r = operation->Evaluate();
-        ShowNumber(r);
-        calc.SetFirst(r);
-    };
-    // The shown number becomes the first operand, the key's operation waits.
-    auto takePending = [&] {
-        calc.SetFirst(DisplayValue());
-        calc.SetPending(operation);
-    };
-    // The waiting operation is done; the key's own is not.
-    auto complete = [&] {
-        const double r = CompletePending();
-        calc.SetFirst(r);
-        ShowNumber(r);
-    };
-    // Memory recalled as the second operand.
-    auto recallSecond = [&] {
-        const double r = operation->Evaluate();
-        ShowNumber(r);
-        calc.SetSecond(r);
-    };
+    // The memory keys that need no number act at once, whatever the display holds.
+    if (caption == "MC") {
+        operation->Evaluate();
+        return;
+    }
+    if (caption == "MR") {
+        MemoryRecallKey(state, operation);
+        return;
+    }
+    // The others need the number shown. The division message is no number,
+    // but the keys that complete the division again repeat it.
+    const bool repeatsDivision =
+        divisionMessage && state == SecondEntry && caption != "MS" && caption != "M+" && caption != "+/-";
+    if (!repeatsDivision)
+        ShownNumber();  // raises the conversion error before anything changes
 
+    if (caption == "MS" || caption == "M+")
+        MemoryStoreKey(state, operation);
+    else if (caption == "=")
+        EqualsKey(state);
+    else if (caption == "sqrt" || caption == "1/x" || caption == "+/-")
+        UnaryKey(state, operation, caption == "+/-");
+    else
+        ArithmeticKey(state, operation);
+}
+
+void TForm1::ArithmeticKey(std::int8_t state, Muvelet* operation)
+{
     switch (state) {
-    case Start:
-        if (is({"MR"})) {
-            ShowNumber(operation->Evaluate());
-            inputState = OperatorPending;
-        }
-        break;
     case FirstEntry:
-        if (is({"+/-"})) {
-            if (!NegateTyped())
-                apply();
-            inputState = FirstEntry;
-        } else if (is({"sqrt", "1/x", "=", "MS", "M+"})) {
-            apply();
-            inputState = ResultShown;
-        } else {
-            takePending();
-            inputState = OperatorPending;
-        }
-        break;
     case ResultShown:
-        if (is({"sqrt", "1/x", "=", "MS", "+/-", "M+"})) {
-            apply();
-            inputState = ResultShown;
-        } else if (is({"MR"})) {
-            ShowNumber(operation->Evaluate());
-            inputState = OperatorPending;
-        } else {
-            takePending();
-            inputState = OperatorPending;
-        }
+        // The shown number becomes the first operand, the key's operation waits.
+        calc.SetFirst(ShownNumber());
+        calc.SetPending(operation);
+        inputState = OperatorPending;
         break;
-    case OperatorPending:
-        if (is({"="})) {
-            complete();
-            inputState = ResultShown;
-        } else if (is({"MR"})) {
-            recallSecond();
-            inputState = OperatorPending;
-        } else {
-            calc.SetPending(operation);
-            inputState = OperatorPending;
-        }
-        break;
+    case OperatorPending: calc.SetPending(operation); break;
     case SecondEntry:
-        if (is({"+/-"}) && NegateTyped()) {
-            inputState = SecondEntry;
-        } else if (is({"MR"})) {
-            recallSecond();
-            inputState = OperatorPending;
-        } else {
-            try {
-                complete();
-                inputState = ResultShown;
-            } catch (const EZeroDivide& e) {
-                Edit1->SetText(e.Message);  // the operands stand; a new divisor can follow
-                calc.SetCommaMode(false);
-            }
-        }
+        // Pressed while the second number is typed, it completes the waiting
+        // operation; pressed again it goes on with the result.
+        CompletePending();
         break;
     default: break;
+    }
+}
+
+void TForm1::EqualsKey(std::int8_t state)
+{
+    switch (state) {
+    case FirstEntry:
+    case ResultShown: {
+        // Repeats the last operation on the shown number, with its second operand.
+        calc.SetFirst(ShownNumber());
+        const double r = OperationOf(btnEgyenlo)->Evaluate();
+        ShowNumber(r);
+        calc.SetFirst(r);
+        inputState = ResultShown;
+        break;
+    }
+    case OperatorPending:
+        // Right after an operation the number shown is the second operand: 7 + = gives 14.
+        calc.SetSecond(ShownNumber());
+        inputState = SecondEntry;
+        CompletePending();
+        break;
+    case SecondEntry: CompletePending(); break;
+    default: break;
+    }
+}
+
+void TForm1::UnaryKey(std::int8_t state, Muvelet* operation, bool negation)
+{
+    switch (state) {
+    case FirstEntry:
+        if (negation && NegateTyped())
+            break;
+        [[fallthrough]];
+    case ResultShown: {
+        const double r = Evaluated(operation, ShownNumber());
+        ShowNumber(r);
+        calc.SetFirst(r);
+        if (!negation || state == ResultShown)
+            inputState = ResultShown;
+        break;
+    }
+    case SecondEntry:
+        if (!negation) {
+            CompletePending();
+            break;
+        }
+        if (NegateTyped())
+            break;
+        [[fallthrough]];
+    case OperatorPending: {
+        // On the number shown after an operation: its result is the second
+        // operand, and a digit then starts a new one.
+        const double r = Evaluated(operation, ShownNumber());
+        ShowNumber(r);
+        calc.SetSecond(r);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TForm1::MemoryStoreKey(std::int8_t state, Muvelet* operation)
+{
+    // The number shown goes to memory at once, and stays on display as the
+    // operand it was; a number being typed ends there.
+    SetOperand(ShownNumber());
+    const double r = operation->Evaluate();
+    if (state == Start)
+        return;
+    ShowNumber(r);
+    inputState = state == FirstEntry || state == ResultShown ? ResultShown : OperatorPending;
+}
+
+void TForm1::MemoryRecallKey(std::int8_t state, Muvelet* operation)
+{
+    // The memory becomes the number shown: the second operand once an
+    // operation waits, otherwise the first, and then it counts as a result.
+    const double r = operation->Evaluate();
+    const bool second = state == OperatorPending || state == SecondEntry;
+    ShowNumber(r);
+    if (second) {
+        calc.SetSecond(r);
+        inputState = OperatorPending;
+    } else {
+        calc.SetFirst(r);
+        inputState = ResultShown;
     }
 }
 
 void TForm1::PercentKey(std::int8_t state)
 {
     // A percentage of the first operand, as desk calculators take it.
+    const double shown = ShownNumber();
     if (state != OperatorPending && state != SecondEntry)
         return;
-    const double r = calc.First() * DisplayValue() / 100;
+    const double r = calc.First() * shown / 100;
     ShowNumber(r);
     calc.SetSecond(r);
     inputState = OperatorPending;
+}
+
+double TForm1::Evaluated(Muvelet* operation, double operand)
+{
+    // The one-operand operations compute from the first operand; lend them
+    // the shown number there and put the first operand back.
+    const double first = calc.First();
+    calc.SetFirst(operand);
+    const double r = operation->Evaluate();
+    calc.SetFirst(first);
+    return r;
+}
+
+void TForm1::CompletePending()
+{
+    // The waiting operation is done, the pressed key's own is not. A division
+    // by the zero being typed shows its message instead, and the operands stand.
+    if (!divisionMessage)
+        calc.SetSecond(ShownNumber());
+    try {
+        const double r = OperationOf(btnEgyenlo)->Evaluate();
+        calc.SetFirst(r);
+        ShowNumber(r);
+        inputState = ResultShown;
+    } catch (const EZeroDivide& e) {
+        ShowDivisionMessage(e.Message);
+    }
 }
 
 // ---------------------------------------------------------------- keyboard

@@ -718,6 +718,7 @@ object Form1: TForm1
     MaxLength = 1000
     TabOrder = 28
     OnChange = Edit1Change
+    OnPaste = Edit1Paste
   end
   object Panel1: TPanel
     Left = 30

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "Buttons.h"
 #include "ExtCtrls.h"
@@ -115,6 +117,7 @@ public:
     void BitBtn3Click(TObject* Sender);
     void BitBtn19Click(TObject* Sender);
     void Edit1Change(TObject* Sender);
+    void Edit1Paste(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void Nvjegy1Click(TObject* Sender);
     void BitBtn4Click(TObject* Sender);
@@ -135,16 +138,38 @@ private:
     template <class Operation> NativeInt NewOperation();
     void DeleteOperations();
 
+    // Number entry.
     bool Typing() const;
+    bool NewNumberBegins() const;
     void ShowTyped(const std::string& text);
     void StoreTyped();
     bool NegateTyped();
+
+    // What the display shows, and the number the next operation reads from it.
+    void ShowText(const std::string& text);
+    void ShowNumber(double value);
+    void ShowDivisionMessage(const std::string& message);
+    double ShownNumber() const;
+    void SetOperand(double value);
+
+    // The dispatcher, by kind of key.
     void DigitKey(std::int8_t state, TBitBtn* key);
     void OperatorKey(std::int8_t state, TBitBtn* key);
+    void ArithmeticKey(std::int8_t state, Muvelet* operation);
+    void EqualsKey(std::int8_t state);
+    void UnaryKey(std::int8_t state, Muvelet* operation, bool negation);
+    void MemoryStoreKey(std::int8_t state, Muvelet* operation);
+    void MemoryRecallKey(std::int8_t state, Muvelet* operation);
     void PercentKey(std::int8_t state);
-    double DisplayValue() const;
-    void ShowNumber(double value);
-    double CompletePending();
+    double Evaluated(Muvelet* operation, double operand);
+    void CompletePending();
+
+    // The double behind a computed value on display (a result, a recalled
+    // value, a percentage): the next operation takes it, not its 15-digit
+    // text. Empty while the display holds what was typed or edited.
+    std::optional<double> computedValue;
+    // The division message stands where the divisor was typed.
+    bool divisionMessage = false;
 };
 
 #undef PELIKON_PUBLISHED

@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "DisplayEdit_p.h"
 #include "FormReader.h"
 #include "Guard_p.h"
 #include "Widgets_p.h"
@@ -51,7 +52,8 @@ private:
 
 }  // namespace
 
-TMemo::TMemo(TComponent* Owner, TWinControl* Parent) : TControl(Owner, Parent, new QLineEdit(Parent->ClientWidget()))
+TMemo::TMemo(TComponent* Owner, TWinControl* Parent)
+    : TControl(Owner, Parent, new DisplayEdit(Parent->ClientWidget(), [this](const QString& text) { Paste(text); }))
 {
     auto* edit = static_cast<QLineEdit*>(Widget());
     edit->setMaxLength(std::numeric_limits<int>::max());
@@ -96,6 +98,19 @@ void TMemo::SetText(const std::string& value)
     settingText = false;
 }
 
+void TMemo::SelectAll()
+{
+    static_cast<QLineEdit*>(Widget())->selectAll();
+}
+
+void TMemo::Paste(const QString& text)
+{
+    // The form may choose first what the text replaces.
+    if (OnPaste)
+        Guarded([this] { OnPaste(this); });
+    static_cast<QLineEdit*>(Widget())->insert(text);
+}
+
 bool TMemo::ReadProperty(TPropertyReader& r)
 {
     if (r.Name() == "Alignment") {
@@ -109,6 +124,10 @@ bool TMemo::ReadProperty(TPropertyReader& r)
     }
     if (r.Name() == "OnChange") {
         OnChange = r.NotifyHandler();
+        return true;
+    }
+    if (r.Name() == "OnPaste") {
+        OnPaste = r.NotifyHandler();
         return true;
     }
     return TControl::ReadProperty(r);

@@ -6,6 +6,8 @@
 
 #include "Controls.h"
 
+class QString;
+
 // An editable text field. Text is UTF-8 and kept exactly as typed or set.
 class TMemo : public TControl {
 public:
@@ -19,13 +21,19 @@ public:
     int MaxLength() const { return maxLength; }
     void SetMaxLength(int value);
 
+    void SelectAll();
+
     // The text changed other than by SetText: the user typed, deleted, cut,
     // pasted or undid, or assistive technology set it.
     TNotifyEvent OnChange;
+    // A paste, a drop or a middle-button paste brings text, which goes in
+    // at the cursor, over the selection, once the handler has run.
+    TNotifyEvent OnPaste;
 
     bool ReadProperty(TPropertyReader& reader) override;
 
 private:
+    void Paste(const QString& text);
     int maxLength = 0;
     bool settingText = false;
 };

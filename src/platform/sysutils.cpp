@@ -19,9 +19,11 @@ bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+// White space around a number, line breaks too: a pasted spreadsheet cell
+// or terminal line ends in one.
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 char ToUpper(char c)

@@ -216,6 +216,56 @@ def expect_display(app, report, name, expected):
     report.check(name, text == expected, repr(text))
 
 
+# Key sequences a new user tries, each from C MC: clicks, and pastes from
+# another program; what the display then shows.
+SEQUENCES = [
+    ("5 MS 9 C MR + 3 =", None, "8"),
+    ("5 MS 7 + 1 = MR * 2 =", None, "10"),
+    ("5 MS 3 MR", None, "5"),
+    ("7 + 1 6 MS C MR", None, "16"),
+    ("7 + MS C MR", None, "7"),
+    ("2 MS MC MR", None, "0"),
+    ("7 + +/- 5 =", None, "12"),
+    ("7 + sqrt 9 =", None, "16"),
+    ("7 + 3 = C 4 =", None, "4"),
+    ("1 / 3 = * 3 =", None, "1"),
+    ("2 + 3 = 7 + =", None, "14"),
+    ("7 +", ("clipboard", "42"), "49"),
+    ("7 + 5 =", ("primary", "3"), "8"),
+    ("", ("clipboard", "12\n"), "13"),
+]
+
+
+def check_sequences(app, report):
+    for keys, paste, expected in SEQUENCES:
+        app.press("C MC " + keys)
+        name = f"clicking {keys or 'C'}"
+        if paste:
+            where, text = paste
+            app.paste_into_display(text, where)
+            after = "+ 1 =" if not keys else "="
+            app.press(after)
+            how = "the middle button" if where == "primary" else "Ctrl+V"
+            name += f", pasting {text!r} at the display's end with {how}, {after}"
+        else:
+            app.press("")
+        expect_display(app, report, f"{name} shows {expected}", expected)
+
+
+def check_no_number_stops_the_key(app, report):
+    """A display that holds no number: the key that needs one opens the error
+    box, and the text stays."""
+    app.press("C MC 1 6")
+    app.paste_into_display("abc")
+    app.press("sqrt")
+    box = app.error_box()
+    report.check("16, 'abc' pasted at its end, sqrt: the error box opens", box is not None)
+    if box:
+        app.type_keys("Return")
+        report.check("... Return closes it", poll(lambda: (not app.popups(), None), timeout=5)[0])
+    expect_display(app, report, "... and the display keeps '16,abc'", "16,abc")
+
+
 def run_normal(program, report):
     app = App(program)
     try:
@@ -234,6 +284,8 @@ def run_normal(program, report):
 
         app.press("7 + 5 =")
         expect_display(app, report, "clicking 7 + 5 = shows 12", "12")
+        check_sequences(app, report)
+        check_no_number_stops_the_key(app, report)
 
         app.press("C")
         app.type_keys("7", "shift+8")

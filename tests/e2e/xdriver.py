@@ -134,6 +134,29 @@ class App:
         for caption in keys.split():
             self.click(caption)
 
+    def paste_into_display(self, text, selection="clipboard"):
+        """Puts text on the X clipboard (or the primary selection) from
+        another program, clicks at the display's right end, where the cursor
+        then stands, and pastes with Ctrl+V (or the middle button)."""
+        # xclip stays behind to serve the selection: no pipe of ours may stay open with it.
+        subprocess.run(["xclip", "-selection", selection, "-i"], input=text.encode(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=10, check=True)
+        left, top, width, height = DISPLAY
+        x, y = self.screen(left + width - 3, top + height / 2)
+        if selection == "primary":
+            xdotool("mousemove", x, y, "click", 2)
+        else:
+            xdotool("mousemove", x, y, "click", 1)
+            self.type_keys("ctrl+v")
+
+    def error_box(self, timeout=5.0):
+        """The error box the program opened, or None."""
+        def probe():
+            found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                        "--name", "^pelikon_project$").stdout.split()
+            return bool(found), found[0] if found else None
+        return poll(probe, timeout)[1]
+
     def type_keys(self, *keys):
         xdotool("key", "--delay", 30, *keys)
 

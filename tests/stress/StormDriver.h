@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -31,10 +32,11 @@ inline constexpr std::array<const char*, 27> kCaptions = {"Backspace", "CE", "C"
     "/", "sqrt", "4", "5", "6", "*", "%", "1", "2", "3", "-", "1/x", "0", "+/-", ",", "+", "="};
 
 struct Step {
-    // SetText: the whole text set as assistive technology does; Paste: through the clipboard over all of it; Type:
-    // one character typed at the cursor; the others, keys of the display:
+    // SetText: the whole text set as assistive technology does; Paste: through the clipboard over all of it;
+    // PasteAtEnd: through the clipboard at the end, nothing selected; Drop: dragged in from elsewhere at the
+    // display's left edge; Type: one character typed at the cursor; the others, keys of the display:
     // Backspace at the cursor, and Delete or cut over all of it.
-    enum class Kind : std::uint8_t { Key, SetText, Paste, Type, TypeBackspace, DeleteAll, CutAll };
+    enum class Kind : std::uint8_t { Key, SetText, Paste, PasteAtEnd, Drop, Type, TypeBackspace, DeleteAll, CutAll };
     Kind kind = Kind::Key;
     std::uint8_t key = 0;  // Key: index into kCaptions
     std::string text;
@@ -77,6 +79,8 @@ inline std::string Describe(const std::vector<Step>& steps)
         case Step::Kind::Key: out += kCaptions[s.key]; break;
         case Step::Kind::SetText: out += "[set " + Quoted(s.text) + "]"; break;
         case Step::Kind::Paste: out += "[paste " + Quoted(s.text) + "]"; break;
+        case Step::Kind::PasteAtEnd: out += "[paste-at-end " + Quoted(s.text) + "]"; break;
+        case Step::Kind::Drop: out += "[drop " + Quoted(s.text) + "]"; break;
         case Step::Kind::Type: out += "[type " + Quoted(s.text) + "]"; break;
         case Step::Kind::TypeBackspace: out += "[type Backspace]"; break;
         case Step::Kind::DeleteAll: out += "[delete all]"; break;
@@ -121,6 +125,12 @@ public:
             break;
         case Step::Kind::SetText: SetAsAssistiveTechnology(edit, step.text); break;
         case Step::Kind::Paste: PasteOverAll(edit, step.text); break;
+        case Step::Kind::PasteAtEnd:
+            QApplication::clipboard()->setText(QString::fromStdString(step.text));
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Step::Kind::Drop: DropOn(edit, step.text, QPoint(1, edit->height() / 2)); break;
         case Step::Kind::Type:
             if (!form->Edit1->Focused())
                 return "the display lost the keyboard focus";
@@ -158,6 +168,20 @@ private:
 
     static std::string Num(double v) { return FloatToStr(v); }
 
+    static bool NeedsNumber(const std::string& caption)
+    {
+        static const std::array<const char*, 11> keys = {
+            "+", "-", "*", "/", "=", "sqrt", "1/x", "+/-", "%", "MS", "M+"};
+        return std::ranges::any_of(keys, [&caption](const char* k) { return caption == k; });
+    }
+
+    // The keys that complete the division again while its message stands.
+    static bool Completes(const std::string& caption)
+    {
+        static const std::array<const char*, 7> keys = {"+", "-", "*", "/", "=", "sqrt", "1/x"};
+        return std::ranges::any_of(keys, [&caption](const char* k) { return caption == k; });
+    }
+
     std::string Check(const Snapshot& before, int pressed) const
     {
         const Snapshot after = Take();
@@ -172,15 +196,24 @@ private:
         const bool registersKept =
             valuesKept && SameDouble(after.memory, before.memory) && after.pending == before.pending;
         const bool unchanged = registersKept && after.state == before.state;
+        const std::string caption = pressed < 0 ? "" : kCaptions[static_cast<std::size_t>(pressed)];
 
         if (errors.size() > 1)
             return std::to_string(errors.size()) + " errors from one step";
+        double beforeValue = 0;
+        const bool beforeNumber = TryStrToFloat(before.display, beforeValue);
+        // Text that is no number is never passed over: the key reports it.
+        const bool repeatsDivision = messageShown && before.state == TForm1::SecondEntry && Completes(caption);
+        if (pressed >= 0 && NeedsNumber(caption) && !beforeNumber && !repeatsDivision) {
+            if (errors.size() != 1 || errors.front() != NotANumber(before.display))
+                return caption + " on " + Quoted(before.display) + " reported no conversion error";
+        }
         if (errors.size() == 1) {
             const std::string& e = errors.front();
             if (e != kZeroDivide && e != NotANumber(display))
                 return "unexpected error " + Quoted(e) + " with display " + Quoted(display);
-            if (!unchanged)
-                return "the error " + Quoted(e) + " left the state or a register changed";
+            if (!unchanged || display != before.display)
+                return "the error " + Quoted(e) + " left the state, a register or the display changed";
             return "";
         }
         double shownValue = 0;
@@ -197,34 +230,57 @@ private:
             return "an edit of the display changed the memory or the pending operation";
         }
 
-        const std::string caption = kCaptions[static_cast<std::size_t>(pressed)];
         const TBitBtn* key = keys[static_cast<std::size_t>(pressed)];
-        if (caption == "Backspace" || caption == "CE" || caption == "," || caption == "C") {
+        if (caption == "C") {
+            if (after.first != 0 || after.second != 0 || after.pending || after.state != TForm1::Start)
+                return "C left an operand, the pending operation or the state";
+            if (!SameDouble(after.memory, before.memory) || display != "0,")
+                return "C changed the memory, or the display is " + Quoted(display);
+            return "";
+        }
+        if (caption == "Backspace" || caption == "CE" || caption == ",") {
             // These edit or clear the number on display, never the rest.
             if (!SameDouble(after.memory, before.memory) || after.pending != before.pending)
                 return caption + " changed the memory or the pending operation";
-            if (caption == "C" && !valuesKept)
-                return "C changed a register";
-            const bool startsNumber =
-                caption == "," && (before.state == TForm1::ResultShown || before.state == TForm1::OperatorPending);
-            const std::int8_t expected = caption == "C" ? std::int8_t {TForm1::Start}
-                : !startsNumber                         ? before.state
-                : before.state == TForm1::ResultShown   ? std::int8_t {TForm1::FirstEntry}
-                                                        : std::int8_t {TForm1::SecondEntry};
+            // The comma begins a number where none is typed: the first, or
+            // once an operation waits the second.
+            const std::int8_t expected = caption != "," ? before.state
+                : before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry
+                ? std::int8_t {TForm1::SecondEntry}
+                : std::int8_t {TForm1::FirstEntry};
             if (after.state != expected)
                 return caption + " left the state " + std::to_string(after.state);
+            return "";
+        }
+        if (caption == "MC") {
+            if (after.memory != 0 || !valuesKept || after.pending != before.pending || after.state != before.state ||
+                display != before.display)
+                return "MC did more than clear the memory";
+            return "";
+        }
+        if (caption == "MR") {
+            if (display != Num(after.memory) || !SameDouble(after.memory, before.memory))
+                return "MR shows " + Quoted(display) + " but memory holds " + Num(after.memory);
+            const bool intoSecond = before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
+            const double operand = intoSecond ? after.second : after.first;
+            const std::int8_t state = intoSecond ? TForm1::OperatorPending : TForm1::ResultShown;
+            if (!SameDouble(operand, after.memory) || after.state != state)
+                return "MR did not make the memory the operand";
+            return "";
+        }
+        if (caption == "MS" || caption == "M+") {
+            // The number shown before, as the calculator holds it.
+            const double shown = Operand(before);
+            const double expected = caption == "MS" ? shown : shown + before.memory;
+            if (!SameDouble(after.memory, expected))
+                return caption + " left memory " + Num(after.memory) + ", not " + Num(expected);
+            if (after.pending != before.pending)
+                return caption + " changed the pending operation";
             return "";
         }
         if (OperationOf(key)) {
             if (after.state == TForm1::ResultShown && display != Num(after.first))
                 return "result shown as " + Quoted(display) + " but first holds " + Num(after.first);
-            if (caption == "MR" && before.state != TForm1::FirstEntry) {
-                if (display != Num(after.memory))
-                    return "MR shows " + Quoted(display) + " but memory holds " + Num(after.memory);
-                const bool intoSecond = before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
-                if (intoSecond && !SameDouble(after.second, after.memory))
-                    return "MR recalled " + Num(after.memory) + " but second holds " + Num(after.second);
-            }
             return "";
         }
         if (caption == "%") {
@@ -244,7 +300,17 @@ private:
     }
 
     // Which register holds the number on display, by how the step got there.
-    enum class Shown : std::uint8_t { Nothing, First, Second, Memory };
+    enum class Shown : std::uint8_t { Nothing, First, Second };
+
+    // The number the display showed before a step, as the calculator holds it.
+    double Operand(const Snapshot& before) const
+    {
+        switch (shown) {
+        case Shown::First: return before.first;
+        case Shown::Second: return before.second;
+        default: return StrToFloat(before.display);
+        }
+    }
 
     Shown ShownAfter(const Snapshot& before, int pressed) const
     {
@@ -257,15 +323,14 @@ private:
         case TForm1::SecondEntry: return Shown::Second;
         default: break;
         }
+        // An operation waits. Keys that compute or recall a number there make
+        // it the second operand; an operation taken leaves the first shown.
+        static const std::array<const char*, 8> intoSecond = {"MR", "%", "CE", "MS", "M+", "sqrt", "1/x", "+/-"};
         const std::string caption = pressed < 0 ? "" : kCaptions[static_cast<std::size_t>(pressed)];
-        if (caption == "MR")
-            return before.state == TForm1::Start || before.state == TForm1::ResultShown ? Shown::Memory
-                : before.state == TForm1::FirstEntry                                    ? Shown::First
-                                                                                        : Shown::Second;
-        if (caption == "%" || caption == "CE")
+        if (std::ranges::any_of(intoSecond, [&caption](const char* k) { return caption == k; }))
             return Shown::Second;
         if (before.state == TForm1::FirstEntry || before.state == TForm1::ResultShown)
-            return Shown::First;  // an operation taken: the display became the first operand
+            return Shown::First;
         return shown;  // an operation replaced: nothing else changed
     }
 
@@ -275,15 +340,15 @@ private:
     {
         shown = ShownAfter(before, pressed);
         const std::string display = Display();
+        if (errors.empty() && display != before.display)
+            messageShown = pressed >= 0 && display == kZeroDivide;
         double value = 0;
         if (shown == Shown::Nothing || !TryStrToFloat(display, value))
             return "";
-        const double held = shown == Shown::First ? form->calc.First()
-            : shown == Shown::Second              ? form->calc.Second()
-                                                  : form->calc.Memory();
+        const double held = shown == Shown::First ? form->calc.First() : form->calc.Second();
         if (SameDouble(value, held) || display == Num(held))
             return "";
-        static const char* const names[] = {"", "first", "second", "memory"};
+        static const char* const names[] = {"", "first", "second"};
         return "the display shows " + Quoted(display) + " but " + names[static_cast<int>(shown)] + " holds " +
             Num(held);
     }
@@ -293,6 +358,7 @@ private:
     std::array<TBitBtn*, kCaptions.size()> keys {};
     QWidget* edit = nullptr;
     Shown shown = Shown::Nothing;
+    bool messageShown = false;  // a key put the division message on display
 };
 
 // ---------------------------------------------------------------- random steps
@@ -345,7 +411,10 @@ inline Step RandomStep(std::mt19937_64& rng)
             r -= weights[k++];
         step.key = static_cast<std::uint8_t>(k);
     } else if (roll < 970) {
-        step.kind = roll < 955 ? Step::Kind::SetText : Step::Kind::Paste;
+        step.kind = roll < 950 ? Step::Kind::SetText
+            : roll < 958       ? Step::Kind::Paste
+            : roll < 964       ? Step::Kind::PasteAtEnd
+                               : Step::Kind::Drop;
         if (pick(3) == 0) {
             // A random number-like text.
             static const char alphabet[] = "0123456789,,eE+- ";

@@ -163,13 +163,15 @@ std::string Name(const ::testing::TestParamInfo<BadInput::ParamType>& info)
 }
 
 // Every row set and pasted; typed too where it can be: typed digits go to the
-// calculator, and invalid bytes have no key.
+// calculator, and invalid bytes have no key. An empty paste brings nothing
+// and changes nothing (EmptyPasteChangesNothing).
 std::vector<BadInput::ParamType> Cases()
 {
     std::vector<BadInput::ParamType> cases;
     for (const Row& row : kRows)
         for (Way way : {Way::Set, Way::Paste, Way::Type})
-            if (way != Way::Type || (!HasDigit(row.text) && IsValidUtf8(row.text)))
+            if ((way != Way::Type || (!HasDigit(row.text) && IsValidUtf8(row.text))) &&
+                (way != Way::Paste || !row.text.empty()))
                 for (Then then : {Then::Plus, Then::Digit})
                     cases.emplace_back(row, way, then);
     return cases;
