@@ -166,7 +166,7 @@ void TForm::FitClientArea()
     TForm::ClientWidget()->setMinimumSize(right, bottom + bottomAligned);
     auto* window = static_cast<QMainWindow*>(Widget());
     const int menuHeight = window->menuBar() && menu ? window->menuBar()->sizeHint().height() : 0;
-    window->resize(clientWidth, clientHeight + menuHeight);  // Show() corrects it by the laid-out bar first
+    window->resize(clientWidth, clientHeight + menuHeight);  // corrected by the laid-out bar before the first show
 
     std::vector<QWidget*> chain;
     TabChain(chain);
