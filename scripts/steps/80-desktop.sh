@@ -36,7 +36,9 @@ dpkg-deb -x "$deb" "$work/root"
 timeout 60 appstreamcli validate-tree --no-net "$work/root"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-case ", $depends," in *", fonts-liberation2,"*) ;; *) echo "the package does not depend on fonts-liberation2: $depends" >&2; exit 1 ;; esac
+for dep in fonts-liberation2 qt6-translations-l10n; do
+  case ", $depends," in *", $dep,"*) ;; *) echo "the package does not depend on $dep: $depends" >&2; exit 1 ;; esac
+done
 
 echo "==> install $deb"
 installed=yes

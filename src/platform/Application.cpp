@@ -17,6 +17,7 @@
 #include "KeyCodes_p.h"
 #include "PlatformChoice_p.h"
 #include "PngImage_p.h"
+#include "QtTranslation_p.h"
 #include "SessionBus_p.h"
 #include "Widgets_p.h"
 
@@ -120,6 +121,7 @@ void TApplication::Initialize()
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     new PlatformApplication(appArgc, appArgv);
     ReleaseProbeConnections();  // Qt is connected now
+    InstallQtTranslation();
     qApp->installEventFilter(new KeyPreview(qApp));
     std::atexit(EndAtOnceIfTheToolkitGivesUp);
     // Its colours are the style's own, whatever the desktop's theme says (a

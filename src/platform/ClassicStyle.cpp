@@ -2,10 +2,14 @@
 #include "ClassicStyle_p.h"
 
 #include <QIconEngine>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -55,9 +59,39 @@ private:
     bool loaded = false;
 };
 
+// The line along a window's menu bar, under its items too, in whole device
+// pixels: its bottom rows, one a pixel of scale (at least one). Drawn in
+// logical pixels, at a fractional scale the items' rounded rectangles cover
+// parts of it, and at 2 it lands one row short of the bar's edge.
+void DrawMenuBarLine(QPainter* painter, const QRect& bar, const QColor& colour)
+{
+    const QTransform toDevice = painter->deviceTransform();
+    const QRectF device = toDevice.mapRect(QRectF(bar));
+    const double thickness = std::max(1.0, std::floor(toDevice.m22()));
+    const double left = std::floor(device.left());
+    const double bottom = std::floor(device.bottom() + 1e-6);  // not a row less for a rounding error
+    const QRectF line(left, bottom - thickness, std::ceil(device.right()) - left, thickness);
+    painter->save();
+    painter->setClipping(false);
+    painter->fillRect(toDevice.inverted().mapRect(line), colour);
+    painter->restore();
+}
+
 class ClassicStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+
+    void drawControl(
+        ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        // A window's menu bar: the button face, and the line along its bottom redrawn.
+        if (element == CE_MenuBarEmptyArea && widget && qobject_cast<const QMainWindow*>(widget->parentWidget())) {
+            painter->fillRect(option->rect, option->palette.button());
+            DrawMenuBarLine(painter, option->rect, option->palette.dark().color());
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLayout>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -165,7 +166,7 @@ void TForm::FitClientArea()
     TForm::ClientWidget()->setMinimumSize(right, bottom + bottomAligned);
     auto* window = static_cast<QMainWindow*>(Widget());
     const int menuHeight = window->menuBar() && menu ? window->menuBar()->sizeHint().height() : 0;
-    window->resize(clientWidth, clientHeight + menuHeight);  // Show() corrects it by the laid-out bar
+    window->resize(clientWidth, clientHeight + menuHeight);  // corrected by the laid-out bar before the first show
 
     std::vector<QWidget*> chain;
     TabChain(chain);
@@ -173,17 +174,30 @@ void TForm::FitClientArea()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
+void TForm::SizeBeforeFirstShow()
+{
+    // The menu bar's height is known only once laid out; the layout runs here
+    // so that the window goes on screen with its client area's size. A
+    // resize once it is there would ask for the client area at Left, Top
+    // (static gravity), and a window manager would then put the title bar
+    // above the screen's edge; until then Left, Top is the frame's corner.
+    auto* window = static_cast<QMainWindow*>(Widget());
+    window->ensurePolished();
+    window->layout()->activate();
+    const QSize wanted(clientWidth, clientHeight);
+    const QSize have = window->centralWidget()->size();
+    if (have != wanted)
+        window->resize(window->size() + (wanted - have));
+}
+
 void TForm::Show()
 {
     auto* window = static_cast<QMainWindow*>(Widget());
+    if (!shown)
+        SizeBeforeFirstShow();
     window->show();
     if (!shown) {
         shown = true;
-        // The menu bar's height is known only once laid out: give the client area its size.
-        const QSize wanted(clientWidth, clientHeight);
-        const QSize have = window->centralWidget()->size();
-        if (have != wanted)
-            window->resize(window->size() + (wanted - have));
         // The first control in tab order that can take the focus gets it.
         std::vector<QWidget*> chain;
         TabChain(chain);

@@ -59,6 +59,7 @@ private:
     friend class FormWindow;
     void Closed();
     void FitClientArea();
+    void SizeBeforeFirstShow();
 
     int clientWidth = 0;
     int clientHeight = 0;
