@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# clang-tidy's checks (.clang-tidy) over the program, its tests and the twin's generator, from the
-# compile commands of the debug build of step 10.
+# clang-tidy's checks (.clang-tidy) over the program, its tests and the
+# benchmark's twin of its window, from the compile commands of the debug
+# build of step 10.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/build.sh debug >/dev/null
