@@ -142,7 +142,8 @@ public:
           << members.str() << "};\n";
         std::ofstream cpp(out + ".cpp");
         const std::string base = out.substr(out.find_last_of('/') + 1);
-        cpp << banner << "#include \"" << base << ".h\"\n\n#include <QApplication>\n#include <QFont>\n#include <QMenu>\n"
+        cpp << banner << "#include \"" << base
+            << ".h\"\n\n#include <QApplication>\n#include <QFont>\n#include <QMenu>\n"
             << "#include <QPalette>\n\nTwinForm::TwinForm()\n{\n"
             << body.str() << "}\n\nTwinForm::~TwinForm()\n{\n"
             << teardown.str() << "    delete window;\n}\n";
