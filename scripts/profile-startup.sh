@@ -12,8 +12,8 @@
 #   scripts/profile-startup.sh [--runs N] [--settle MS] [--bin PATH] [--out DIR]
 #
 # N runs of each (3); SETTLE 3000; with --out the profiles are kept in DIR,
-# for callgrind_annotate. The target, reported and never
-# enforced here: the program's count <= the twin's + 2 %.
+# for callgrind_annotate. The target, reported and never enforced here: the
+# program's count <= the twin's + 2 %.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=3
