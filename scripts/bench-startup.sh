@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Start-up of the real program measured side by side with two reference
-# programs of our own, built with the same Qt (bench/ref_button.cpp: a window
-# of the calculator's client size with one QPushButton "Backspace";
-# bench/ref_bare.cpp: the same window empty), and with xcalc and galculator;
-# each figure also as a ratio to the one-button reference, from one run.
+# Start-up of the real program measured side by side with three reference
+# programs of our own, built with the same Qt: bench/twin/ (the plain-Qt
+# twin: the calculator's window written directly in Qt Widgets, generated
+# from the form resource, with the program's own application set-up and no
+# form library; it draws the same pixels), bench/ref_button.cpp (a window of
+# the calculator's client size with one QPushButton "Backspace") and
+# bench/ref_bare.cpp (the same window empty); and with xcalc and galculator.
+# Every figure also as a ratio to the twin's and to the one-button window's,
+# from one run.
 #
 #   scripts/bench-startup.sh [--rounds N] [--settle MS] [--clicks N] [--bin PATH]
 #                            [--variant 'VAR=VALUE ...']... [--also PATH]...
@@ -16,7 +20,7 @@
 #                of the root window's colour (which no program draws) and
 #                at least 6 dark pixels (red, green and blue each below 0x70):
 #                  pelikon     the display's right end inside its frame, client
-#                              (206,8) 38×21: "0," drawn at the display's right edge;
+#                  and twin    (206,8) 38×21: "0," drawn at the display's right edge;
 #                  one-button  inside the button: "Backspace" drawn;
 #                  bare        no dark pixels asked: the whole window drawn;
 #                  xcalc       the right end of its display: "0" drawn;
@@ -33,13 +37,15 @@
 # modes, the programs' order turning by one and the modes' swapping every
 # round, so that drifting load hits all alike. Medians, with min..max.
 # Each --variant adds a row: pelikon once more, with those variables set;
-# each --also, a row for another build of it. The table ends with the
+# each --also, a row for another build of it. The tables end with the
 # press-to-repaint rows of scripts/bench-repaint.sh (--clicks N, 200; 0 leaves
 # them out). MB are 1024 kB.
 #
 # Targets, reported and never enforced here: pelikon's mapped and first
-# frame <= 1.0 × the one-button reference in both modes, the USS of its second
-# copy <= 2.8 MB, press → repaint p99 <= 2 ms.
+# frame <= 1.00 × the twin's in both modes, and the USS of its second copy
+# <= 1.02 × the twin's; against the one-button window, mapped and first
+# frame <= 1.0 × and the USS of a second copy <= 2.8 MB; press → repaint
+# p99 <= 2 ms.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=11
@@ -67,7 +73,7 @@ done
 
 # shellcheck source-path=SCRIPTDIR source=bench-env.sh
 source "$root/scripts/bench-env.sh"
-bench_build "$bin" ref_bare ref_button mapwatch
+bench_build "$bin" ref_twin ref_bare ref_button mapwatch
 dir=$BENCH_DIR
 bin=$BENCH_BIN
 trap bench_env_stop EXIT
@@ -82,7 +88,9 @@ pelikon_probe="--client 222 --text 206,8,38,21"
 add pelikon "$bin" "" "$pelikon_probe"
 for v in "${variants[@]}"; do add "pelikon $v" "$bin" "$v" "$pelikon_probe"; done
 for o in "${others[@]}"; do add "${o##*/}" "$o" "" "$pelikon_probe"; done
-ref=${#names[@]}
+twin=${#names[@]}
+add "plain-Qt twin" "$dir/bench/twin/ref_twin" "" "$pelikon_probe"
+button=${#names[@]}
 add "Qt window, one button" "$dir/bench/ref_button" "" "--client 222 --text 58,55,56,21"
 add "Qt window, bare" "$dir/bench/ref_bare" "" "--client 222"
 add "xcalc (Xt/Athena)" xcalc "" "--text 196,8,20,20"
@@ -118,41 +126,66 @@ stats() {
     awk '{ a[NR] = $1 } END { printf "%s %s %s\n", (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2), a[1], a[NR] }'
 }
 
-echo "Start-up on Xvfb, $rounds rounds (median, min..max); memory ${settle} ms after the map; × = ratio to the one-button Qt window"
-echo
-echo "| program | session bus | mapped ms | min..max | × | first frame ms | min..max | × | RSS MB | PSS MB | USS MB | USS of a 2nd copy MB |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
-declare -A med
+# Each program's medians: mapped, first frame, RSS, PSS, USS, USS of the
+# second copy (mapwatch's columns 1-5 and 8); and the ranges of the times.
+declare -A med range
 for m in "${modes[@]}"; do
-  label=$([ "$m" = bus ] && echo yes || echo no)
-  read -r ref_map _ <<<"$(stats "$m" "$ref" 1)"
-  read -r ref_frame _ <<<"$(stats "$m" "$ref" 2)"
   for i in "${!names[@]}"; do
-    read -r map map_lo map_hi <<<"$(stats "$m" "$i" 1)"
-    read -r frame frame_lo frame_hi <<<"$(stats "$m" "$i" 2)"
-    read -r rss _ <<<"$(stats "$m" "$i" 3)"
-    read -r pss _ <<<"$(stats "$m" "$i" 4)"
-    read -r uss _ <<<"$(stats "$m" "$i" 5)"
-    read -r uss2 _ <<<"$(stats "$m" "$i" 8)"
-    med[$m.$i]="$map $frame $uss2"
-    awk -v n="${names[$i]}" -v b="$label" -v m="$map" -v ml="$map_lo" -v mh="$map_hi" -v rm="$ref_map" \
-        -v f="$frame" -v fl="$frame_lo" -v fh="$frame_hi" -v rf="$ref_frame" \
-        -v rss="$rss" -v pss="$pss" -v uss="$uss" -v uss2="$uss2" 'BEGIN {
-      printf "| %s | %s | %.1f | %.1f..%.1f | %.2f | %.1f | %.1f..%.1f | %.2f | %.1f | %.1f | %.2f | %.2f |\n",
-        n, b, m, ml, mh, m / rm, f, fl, fh, f / rf, rss / 1024, pss / 1024, uss / 1024, uss2 / 1024 }'
+    row=""
+    for c in 1 2 3 4 5 8; do
+      read -r median lo hi <<<"$(stats "$m" "$i" "$c")"
+      row+="$median "
+      [ "$c" -le 2 ] && range[$m.$i.$c]="$lo..$hi"
+    done
+    med[$m.$i]=$row
+  done
+done
+bus_label() { if [ "$1" = bus ]; then echo yes; else echo no; fi; }
+
+echo "Start-up on Xvfb, $rounds rounds (median, min..max); memory ${settle} ms after the map"
+echo
+echo "| program | session bus | mapped ms | min..max | first frame ms | min..max | RSS MB | PSS MB | USS MB | USS of a 2nd copy MB |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
+for m in "${modes[@]}"; do
+  for i in "${!names[@]}"; do
+    read -r map frame rss pss uss uss2 <<<"${med[$m.$i]}"
+    awk -v n="${names[$i]}" -v b="$(bus_label "$m")" -v rm="${range[$m.$i.1]}" -v rf="${range[$m.$i.2]}" \
+        -v map="$map" -v frame="$frame" -v rss="$rss" -v pss="$pss" -v uss="$uss" -v uss2="$uss2" 'BEGIN {
+      split(rm, a, /\.\./); split(rf, f, /\.\./)
+      printf "| %s | %s | %.1f | %.1f..%.1f | %.1f | %.1f..%.1f | %.1f | %.1f | %.2f | %.2f |\n",
+        n, b, map, a[1], a[2], frame, f[1], f[2], rss / 1024, pss / 1024, uss / 1024, uss2 / 1024 }'
+  done
+done
+echo
+echo "The same medians as ratios: to the plain-Qt twin's / to the one-button window's"
+echo
+echo "| program | session bus | mapped | first frame | RSS | PSS | USS | USS of a 2nd copy |"
+echo "|---|---|---|---|---|---|---|---|"
+for m in "${modes[@]}"; do
+  for i in "${!names[@]}"; do
+    awk -v n="${names[$i]}" -v b="$(bus_label "$m")" -v x="${med[$m.$i]}" -v t="${med[$m.$twin]}" \
+        -v r="${med[$m.$button]}" 'BEGIN {
+      split(x, v, " "); split(t, tv, " "); split(r, rv, " ")
+      printf "| %s | %s |", n, b
+      for (k = 1; k <= 6; k++) printf " %.2f / %.2f |", v[k] / tv[k], v[k] / rv[k]
+      printf "\n" }'
   done
 done
 echo
 
-# The targets: pelikon's row against the one-button reference.
+# The targets: pelikon's row against the twin's, and against the one-button window's.
 for m in "${modes[@]}"; do
-  read -r map frame uss2 <<<"${med[$m.0]}"
-  read -r ref_map ref_frame _ <<<"${med[$m.$ref]}"
-  awk -v b="$([ "$m" = bus ] && echo with || echo without)" -v m="$map" -v f="$frame" -v u="$uss2" \
-      -v rm="$ref_map" -v rf="$ref_frame" 'BEGIN {
+  awk -v b="$(if [ "$m" = bus ]; then echo with; else echo without; fi)" -v x="${med[$m.0]}" -v t="${med[$m.$twin]}" \
+      -v r="${med[$m.$button]}" 'BEGIN {
+    split(x, v, " "); split(t, tv, " "); split(r, rv, " ")
+    verdict = "met"; missed = "MISSED"
+    printf "pelikon %s a session bus: mapped %.2f ×, first frame %.2f × the twin (target <= 1.00): %s, %s; ",
+      b, v[1] / tv[1], v[2] / tv[2], (v[1] <= tv[1] ? verdict : missed), (v[2] <= tv[2] ? verdict : missed)
+    printf "USS of a second copy %.2f × the twin (target <= 1.02): %s\n", v[6] / tv[6],
+      (v[6] <= 1.02 * tv[6] ? verdict : missed)
     printf "pelikon %s a session bus: mapped %.2f ×, first frame %.2f × the one-button window (target <= 1.0): %s, %s; ",
-      b, m / rm, f / rf, (m <= rm ? "met" : "MISSED"), (f <= rf ? "met" : "MISSED")
-    printf "USS of a second copy %.2f MB (target <= 2.8): %s\n", u / 1024, (u / 1024 <= 2.8 ? "met" : "MISSED") }'
+      b, v[1] / rv[1], v[2] / rv[2], (v[1] <= rv[1] ? verdict : missed), (v[2] <= rv[2] ? verdict : missed)
+    printf "USS of a second copy %.2f MB (target <= 2.8): %s\n", v[6] / 1024, (v[6] / 1024 <= 2.8 ? verdict : missed) }'
 done
 
 if [ "$clicks" -gt 0 ]; then

@@ -6,3 +6,4 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/bench.sh --brief
 scripts/bench-startup.sh --rounds 1 --settle 300 --clicks 20
+scripts/profile-startup.sh --runs 1
