@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "FormReader.h"
 #include "FormResource.h"
 #include "Handlers.h"
+#include "PropertyReader.h"
 #include "sysutils.h"
 
 namespace twin {

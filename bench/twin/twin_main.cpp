@@ -15,11 +15,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "ClassicStyle_p.h"
-#include "PlatformChoice_p.h"
-#include "PngImage_p.h"
-#include "QtTranslation_p.h"
-#include "SessionBus_p.h"
+#include "ClassicStyle.h"
+#include "PlatformChoice.h"
+#include "PngImage.h"
+#include "QtTranslation.h"
+#include "SessionBus.h"
 #include "TwinForm.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ClipboardText_p.h"
+#include "ClipboardText.h"
 
 #include <poll.h>
 #include <xcb/xcb.h>

@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ClassicStyle_p.h"
+#include "ClassicStyle.h"
 #include "Guard_p.h"
 #include "KeyCodes_p.h"
-#include "PlatformChoice_p.h"
-#include "PngImage_p.h"
-#include "QtTranslation_p.h"
-#include "SessionBus_p.h"
+#include "PlatformChoice.h"
+#include "PngImage.h"
+#include "QtTranslation.h"
+#include "SessionBus.h"
 #include "Widgets_p.h"
 
 namespace {

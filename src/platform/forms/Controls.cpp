@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "Accessibility_p.h"
-#include "FormReader.h"
 #include "Guard_p.h"
+#include "PropertyReader.h"
 #include "Widgets_p.h"
 
 namespace {

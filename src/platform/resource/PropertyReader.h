@@ -13,12 +13,11 @@
 #include "FormResource.h"
 #include "Graphics.h"
 
-class TForm;
 class THandlerTable;
 
 class TPropertyReader {
 public:
-    TPropertyReader(const TResourceProperty& property, TForm* form, const THandlerTable& handlers)
+    TPropertyReader(const TResourceProperty& property, TComponent* form, const THandlerTable& handlers)
         : property(property), form(form), handlers(handlers)
     {
     }
@@ -51,9 +50,9 @@ public:
 private:
     void Expect(TResourceValue::Kind kind, std::string_view what) const;
     std::string HandlerName() const;
-    template <class Event> Event Handler(Event (THandlerTable::*lookup)(std::string_view, TForm*) const) const;
+    template <class Event> Event Handler(Event (THandlerTable::*lookup)(std::string_view, TComponent*) const) const;
 
     const TResourceProperty& property;
-    TForm* form;
+    TComponent* form;
     const THandlerTable& handlers;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Handlers.h"
 
-TNotifyEvent THandlerTable::Notify(std::string_view name, TForm* form) const
+TNotifyEvent THandlerTable::Notify(std::string_view name, TComponent* form) const
 {
     auto it = Find(notify, name);
     if (it == notify.end())
@@ -10,7 +10,7 @@ TNotifyEvent THandlerTable::Notify(std::string_view name, TForm* form) const
     return [call, form](TObject* sender) { call(form, sender); };
 }
 
-TMouseMoveEvent THandlerTable::MouseMove(std::string_view name, TForm* form) const
+TMouseMoveEvent THandlerTable::MouseMove(std::string_view name, TComponent* form) const
 {
     auto it = Find(mouseMove, name);
     if (it == mouseMove.end())
@@ -19,7 +19,7 @@ TMouseMoveEvent THandlerTable::MouseMove(std::string_view name, TForm* form) con
     return [call, form](TObject* sender, TShiftState shift, int x, int y) { call(form, sender, shift, x, y); };
 }
 
-TKeyEvent THandlerTable::Key(std::string_view name, TForm* form) const
+TKeyEvent THandlerTable::Key(std::string_view name, TComponent* form) const
 {
     auto it = Find(key, name);
     if (it == key.end())

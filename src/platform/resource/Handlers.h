@@ -13,19 +13,19 @@
 
 #include "Classes.h"
 
-class TForm;
-
+// Each entry knows its form's class; the reader hands it the form as the
+// component it builds, so that this layer needs no window class.
 class THandlerTable {
 public:
     template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*))
     {
-        notify[name] = [handler](TForm* form, TObject* sender) { (static_cast<Form*>(form)->*handler)(sender); };
+        notify[name] = [handler](TComponent* form, TObject* sender) { (static_cast<Form*>(form)->*handler)(sender); };
         return *this;
     }
 
     template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, TShiftState, int, int))
     {
-        mouseMove[name] = [handler](TForm* form, TObject* sender, TShiftState shift, int x, int y) {
+        mouseMove[name] = [handler](TComponent* form, TObject* sender, TShiftState shift, int x, int y) {
             (static_cast<Form*>(form)->*handler)(sender, shift, x, y);
         };
         return *this;
@@ -33,23 +33,23 @@ public:
 
     template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, Word&, TShiftState))
     {
-        key[name] = [handler](TForm* form, TObject* sender, Word& k, TShiftState shift) {
+        key[name] = [handler](TComponent* form, TObject* sender, Word& k, TShiftState shift) {
             (static_cast<Form*>(form)->*handler)(sender, k, shift);
         };
         return *this;
     }
 
     // Each returns an empty event when the table has no handler of that name and kind.
-    TNotifyEvent Notify(std::string_view name, TForm* form) const;
-    TMouseMoveEvent MouseMove(std::string_view name, TForm* form) const;
-    TKeyEvent Key(std::string_view name, TForm* form) const;
+    TNotifyEvent Notify(std::string_view name, TComponent* form) const;
+    TMouseMoveEvent MouseMove(std::string_view name, TComponent* form) const;
+    TKeyEvent Key(std::string_view name, TComponent* form) const;
 
     bool Has(std::string_view name) const;
 
 private:
     template <class Map> static auto Find(const Map& map, std::string_view name) { return map.find(std::string(name)); }
 
-    std::map<std::string, std::function<void(TForm*, TObject*)>> notify;
-    std::map<std::string, std::function<void(TForm*, TObject*, TShiftState, int, int)>> mouseMove;
-    std::map<std::string, std::function<void(TForm*, TObject*, Word&, TShiftState)>> key;
+    std::map<std::string, std::function<void(TComponent*, TObject*)>> notify;
+    std::map<std::string, std::function<void(TComponent*, TObject*, TShiftState, int, int)>> mouseMove;
+    std::map<std::string, std::function<void(TComponent*, TObject*, Word&, TShiftState)>> key;
 };

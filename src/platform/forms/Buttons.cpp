@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QShortcut>
 
-#include "FormReader.h"
 #include "Guard_p.h"
+#include "PropertyReader.h"
 #include "Widgets_p.h"
 
 PushButtonWidget::PushButtonWidget(QWidget* parent) : QPushButton(parent)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Entry.h"
+#include "WinMain.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Forms.h"
-#include "PlatformChoice_p.h"
+#include "PlatformChoice.h"
 
 int main()
 {

@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <utility>
 
-#include "ClipboardText_p.h"
+#include "ClipboardText.h"
 
 DisplayEdit::DisplayEdit(QWidget* parent, Paste paste) : QLineEdit(parent), paste(std::move(paste)) { }
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "DialogFocus_p.h"
-#include "FormReader.h"
+#include "PropertyReader.h"
 #include "Widgets_p.h"
 
 void ShapeWidget::paintEvent(QPaintEvent*)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FormReader.h"
+#include "PropertyReader.h"
 
 #include <limits>
 
@@ -71,7 +71,7 @@ std::string TPropertyReader::HandlerName() const
 }
 
 template <class Event>
-Event TPropertyReader::Handler(Event (THandlerTable::*lookup)(std::string_view, TForm*) const) const
+Event TPropertyReader::Handler(Event (THandlerTable::*lookup)(std::string_view, TComponent*) const) const
 {
     Event event = (handlers.*lookup)(HandlerName(), form);
     if (!event)

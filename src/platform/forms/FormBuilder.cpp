@@ -3,11 +3,11 @@
 
 #include "Buttons.h"
 #include "ExtCtrls.h"
-#include "FormReader.h"
 #include "FormResource.h"
-#include "Forms.h"
 #include "Menus.h"
+#include "PropertyReader.h"
 #include "StdCtrls.h"
+#include "sysutils.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Context {
     TMenuItem* item = nullptr;
 };
 
-TComponent* CreateComponent(const TResourceObject& node, TForm* form, const Context& parent)
+TComponent* CreateComponent(const TResourceObject& node, TWinControl* form, const Context& parent)
 {
     const std::string& cls = node.className;
     auto fail = [&](std::string_view what) { throw Exception(ResourceErrorMessage(node.line, what)); };
@@ -50,7 +50,8 @@ TComponent* CreateComponent(const TResourceObject& node, TForm* form, const Cont
     return nullptr;
 }
 
-void ReadProperties(TComponent* component, const TResourceObject& node, TForm* form, const THandlerTable& handlers)
+void ReadProperties(
+    TComponent* component, const TResourceObject& node, TWinControl* form, const THandlerTable& handlers)
 {
     auto* control = dynamic_cast<TControl*>(component);
     auto* item = control ? nullptr : dynamic_cast<TMenuItem*>(component);
@@ -64,7 +65,7 @@ void ReadProperties(TComponent* component, const TResourceObject& node, TForm* f
         control->PropertiesRead();
 }
 
-void ReadChildren(const TResourceObject& node, TForm* form, const Context& context, const THandlerTable& handlers)
+void ReadChildren(const TResourceObject& node, TWinControl* form, const Context& context, const THandlerTable& handlers)
 {
     for (const TResourceObject& child : node.children) {
         if (form->FindComponent(child.name) || child.name == form->Name())
@@ -87,7 +88,7 @@ void ReadChildren(const TResourceObject& node, TForm* form, const Context& conte
 
 }  // namespace
 
-void BuildForm(TForm* form, const TResourceObject& root, const THandlerTable& handlers)
+void BuildForm(TWinControl* form, const TResourceObject& root, const THandlerTable& handlers)
 {
     ReadProperties(form, root, form, handlers);
     Context context;

@@ -11,8 +11,8 @@
 
 #include "Announcer_p.h"
 #include "DisplayEdit_p.h"
-#include "FormReader.h"
 #include "Guard_p.h"
+#include "PropertyReader.h"
 #include "Widgets_p.h"
 
 namespace {

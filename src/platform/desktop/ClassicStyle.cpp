@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ClassicStyle_p.h"
+#include "ClassicStyle.h"
 
 #include <QIconEngine>
 #include <QMainWindow>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "WaylandKeymap_p.h"
+#include "WaylandKeymap.h"
 
 #include <algorithm>
 #include <cerrno>

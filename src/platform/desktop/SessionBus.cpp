@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SessionBus_p.h"
+#include "SessionBus.h"
 
 #include <cstdlib>
 #include <string>

@@ -12,9 +12,9 @@
 #include <algorithm>
 
 #include "FormBuilder_p.h"
-#include "FormReader.h"
 #include "Guard_p.h"
 #include "Menus.h"
+#include "PropertyReader.h"
 #include "Widgets_p.h"
 
 namespace {

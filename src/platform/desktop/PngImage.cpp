@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PngImage_p.h"
+#include "PngImage.h"
 
 #include <QByteArray>
 #include <png.h>

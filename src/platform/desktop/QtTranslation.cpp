@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "QtTranslation_p.h"
+#include "QtTranslation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

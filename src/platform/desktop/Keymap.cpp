@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "KeyCodes_p.h"
+#include "Keymap.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,7 +11,7 @@
 
 #include <QtGui/qguiapplication_platform.h>
 
-#include "WaylandKeymap_p.h"
+#include "WaylandKeymap.h"
 
 namespace {
 
@@ -136,94 +136,26 @@ std::optional<MappedKey> MapKey(const QKeyEvent& event)
     return MappedKey {keymap, event.nativeScanCode(), *layout};
 }
 
-// The digit on the first or second level of the pressed key: Shift+7 is
-// still the 7 key, and on a French keyboard the digits live on the second level.
-std::optional<int> MainRowDigit(const MappedKey& key)
-{
-    const xkb_keysym_t digit = FindSymbol(key, 2, [](xkb_keysym_t s) { return s >= XKB_KEY_0 && s <= XKB_KEY_9; });
-    return digit ? std::optional(static_cast<int>(digit - XKB_KEY_0)) : std::nullopt;
-}
-
-// The keypad digit a keypad key carries on any level: KP7 is the 7 with
-// NumLock off too, when it types Home.
-std::optional<int> KeypadDigit(const MappedKey& key)
+// The first digit from `first` to `first` + 9 on the key's lowest `levels` levels.
+std::optional<int> DigitOnKey(const MappedKey& key, xkb_level_index_t levels, xkb_keysym_t first)
 {
     const xkb_keysym_t digit =
-        FindSymbol(key, allLevels, [](xkb_keysym_t s) { return s >= XKB_KEY_KP_0 && s <= XKB_KEY_KP_9; });
-    return digit ? std::optional(static_cast<int>(digit - XKB_KEY_KP_0)) : std::nullopt;
-}
-
-// Qt on X11 marks keypad keys; on Wayland only the reported symbol tells.
-bool FromKeypad(const QKeyEvent& event)
-{
-    const xkb_keysym_t sym = event.nativeVirtualKey();
-    return (event.modifiers() & Qt::KeypadModifier) || (sym >= XKB_KEY_KP_Space && sym <= XKB_KEY_KP_9);
+        FindSymbol(key, levels, [first](xkb_keysym_t s) { return s >= first && s <= first + 9; });
+    return digit ? std::optional(static_cast<int>(digit - first)) : std::nullopt;
 }
 
 }  // namespace
 
-Word VirtualKeyOf(const QKeyEvent& event)
+std::optional<KeyDigits> DigitsOfPressedKey(const QKeyEvent& event)
 {
-    const int key = event.key();
-    const std::optional<MappedKey> mapped = MapKey(event);
-    if (FromKeypad(event)) {
-        if (key >= Qt::Key_0 && key <= Qt::Key_9)
-            return static_cast<Word>(96 + (key - Qt::Key_0));
-        if (auto digit = mapped ? KeypadDigit(*mapped) : std::nullopt)
-            return static_cast<Word>(96 + *digit);
-        switch (key) {
-        case Qt::Key_Asterisk: return 106;
-        case Qt::Key_Plus: return 107;
-        case Qt::Key_Minus: return 109;
-        case Qt::Key_Period:
-        case Qt::Key_Comma: return 110;
-        case Qt::Key_Slash: return 111;
-        default: break;
-        }
-    } else if (mapped) {
-        if (auto digit = MainRowDigit(*mapped))
-            return static_cast<Word>(48 + *digit);
-        if (key >= Qt::Key_0 && key <= Qt::Key_9)
-            return 0;  // a digit typed on a key that carries none in this layout
-    } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        return static_cast<Word>(key);  // Qt's codes are the ASCII digits
-    }
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return static_cast<Word>(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return static_cast<Word>(112 + (key - Qt::Key_F1));
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_NumLock: return 144;
-    case Qt::Key_ScrollLock: return 145;
-    case Qt::Key_Semicolon: return 186;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: return 187;
-    case Qt::Key_Comma: return 188;
-    case Qt::Key_Minus: return 189;
-    case Qt::Key_Period: return 190;
-    case Qt::Key_Slash: return 191;
-    default: return 0;
-    }
+    const std::optional<MappedKey> key = MapKey(event);
+    if (!key)
+        return std::nullopt;
+    return KeyDigits {DigitOnKey(*key, 2, XKB_KEY_0), DigitOnKey(*key, allLevels, XKB_KEY_KP_0)};
+}
+
+bool FromKeypad(const QKeyEvent& event)
+{
+    const xkb_keysym_t sym = event.nativeVirtualKey();
+    return (event.modifiers() & Qt::KeypadModifier) || (sym >= XKB_KEY_KP_Space && sym <= XKB_KEY_KP_9);
 }

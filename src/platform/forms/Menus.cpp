@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QShortcut>
 
-#include "FormReader.h"
 #include "Guard_p.h"
+#include "PropertyReader.h"
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), bar(new QMenuBar)
 {
