@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Application.h"
 #include "Buttons.h"
 #include "ExtCtrls.h"
 #include "FormResource.h"

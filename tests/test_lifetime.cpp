@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Application.h"
 #include "Pelikon_unit.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The program: one window, run until it is closed.
-#include "Forms.h"
+#include "Application.h"
 #include "Pelikon_unit.h"
 #include "WinMain.h"
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <sys/socket.h>
@@ -162,6 +163,14 @@ std::optional<std::string> FirstWorkingPlatform(
         if (CanStart(PluginName(candidate), getenv))
             return candidate;
     return std::nullopt;
+}
+
+bool UseFirstWorkingPlatform(const std::vector<std::string>& candidates)
+{
+    const std::optional<std::string> platform = FirstWorkingPlatform(candidates, std::getenv);
+    if (platform)
+        setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+    return platform.has_value();
 }
 
 void ReleaseProbeConnections()

@@ -21,5 +21,10 @@ std::vector<std::string> PlatformCandidates(const EnvironmentReader& getenv);
 std::optional<std::string> FirstWorkingPlatform(
     const std::vector<std::string>& candidates, const EnvironmentReader& getenv);
 
+// Hands Qt the first candidate that can start (QT_QPA_PLATFORM), so that it
+// tries only that one and warns about none that cannot work; false, and
+// nothing changed, when none can.
+bool UseFirstWorkingPlatform(const std::vector<std::string>& candidates);
+
 // Ends the connections the checks keep open until the toolkit has its own.
 void ReleaseProbeConnections();

@@ -2,31 +2,21 @@
 #include "Accessibility_p.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QWidget>
 
 #include "Announcer_p.h"
 #include "Buttons.h"
+#include "ControlAccessible_p.h"
 #include "DisplayAccessible_p.h"
 #include "ExtCtrls.h"
+#include "FormWindow_p.h"
 #include "Forms.h"
 #include "StdCtrls.h"
-#include "Widgets_p.h"
+#include "WidgetLink_p.h"
 
 namespace {
-
-// Qt's global coordinates are its own, scaled ones; an X screen's pixels are
-// those times the scale factor. Wayland gives a client no global position.
-qreal ScaleOf(const QWidget* widget)
-{
-    const QScreen* screen = widget->screen();
-    if (!screen || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return 1;
-    return screen->devicePixelRatio();
-}
 
 class ButtonAccessible : public ControlAccessible {
 public:
@@ -170,41 +160,4 @@ void UsePlatformAccessibility()
         return true;
     }();
     (void)installed;
-}
-
-QRect ToScreenPixels(const QWidget* widget, const QRect& global)
-{
-    const qreal scale = ScaleOf(widget);
-    if (scale == 1)
-        return global;
-    const QPoint origin = widget->screen()->geometry().topLeft();
-    return QRect(origin + (global.topLeft() - origin) * scale, global.size() * scale);
-}
-
-QPoint FromScreenPixels(const QWidget* widget, const QPoint& screen)
-{
-    const qreal scale = ScaleOf(widget);
-    if (scale == 1)
-        return screen;
-    const QPoint origin = widget->screen()->geometry().topLeft();
-    return origin + (screen - origin) / scale;
-}
-
-QRect ControlAccessible::rect() const
-{
-    const QWidget* w = widget();
-    if (!w->isVisible())
-        return {};
-    return ToScreenPixels(w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
-}
-
-QAccessibleInterface* ControlAccessible::childAt(int x, int y) const
-{
-    // Later siblings lie above earlier ones.
-    for (int i = childCount() - 1; i >= 0; --i) {
-        QAccessibleInterface* c = child(i);
-        if (c && c->isValid() && !c->state().invisible && c->rect().contains(x, y))
-            return c;
-    }
-    return nullptr;
 }

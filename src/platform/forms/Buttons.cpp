@@ -2,26 +2,31 @@
 #include "Buttons.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShortcut>
 
 #include "Guard_p.h"
 #include "PropertyReader.h"
-#include "Widgets_p.h"
 
-PushButtonWidget::PushButtonWidget(QWidget* parent) : QPushButton(parent)
-{
-    setAutoDefault(false);
-}
+namespace {
 
-void PushButtonWidget::keyPressEvent(QKeyEvent* event)
-{
-    // Outside dialogs Qt presses a focused button with Space only.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        click();
-        return;
+class PushButtonWidget : public QPushButton {
+public:
+    explicit PushButtonWidget(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Outside dialogs Qt presses a focused button with Space only.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
     }
-    QPushButton::keyPressEvent(event);
-}
+};
+
+}  // namespace
 
 TBitBtn::TBitBtn(TComponent* Owner, TWinControl* Parent)
     : TControl(Owner, Parent, new PushButtonWidget(Parent->ClientWidget()))

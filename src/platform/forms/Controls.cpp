@@ -7,10 +7,10 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "Accessibility_p.h"
 #include "Guard_p.h"
 #include "PropertyReader.h"
-#include "Widgets_p.h"
+#include "QtConversions_p.h"
+#include "WidgetLink_p.h"
 
 namespace {
 
@@ -43,50 +43,9 @@ MouseEvents& TheMouseEvents()
 
 }  // namespace
 
-TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
-{
-    unsigned flags = 0;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= TShiftState::ssShift;
-    if (modifiers & Qt::AltModifier)
-        flags |= TShiftState::ssAlt;
-    if (modifiers & Qt::ControlModifier)
-        flags |= TShiftState::ssCtrl;
-    if (buttons & Qt::LeftButton)
-        flags |= TShiftState::ssLeft;
-    if (buttons & Qt::RightButton)
-        flags |= TShiftState::ssRight;
-    if (buttons & Qt::MiddleButton)
-        flags |= TShiftState::ssMiddle;
-    return TShiftState(flags);
-}
-
-QColor ToQColor(TColor color, const QPalette& palette)
-{
-    switch (static_cast<std::uint32_t>(color)) {
-    case 0x80000008u: return palette.color(QPalette::Active, QPalette::WindowText);
-    case 0x8000000Fu: return palette.color(QPalette::Active, QPalette::Button);
-    case 0x80000011u: return palette.color(QPalette::Disabled, QPalette::Text);
-    default: break;
-    }
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-void LinkWidget(QWidget* widget, TControl* control)
-{
-    widget->setProperty("pelikonControl", QVariant::fromValue(reinterpret_cast<quintptr>(control)));
-}
-
-TControl* LinkedControl(const QObject* widget)
-{
-    const QVariant v = widget->property("pelikonControl");
-    return v.isValid() ? reinterpret_cast<TControl*>(v.value<quintptr>()) : nullptr;
-}
-
 TControl::TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget)
     : TComponent(Owner), widget(Widget), parent(Parent)
 {
-    UsePlatformAccessibility();
     if (parent) {
         font = parent->font;
         color = parent->color;

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "ExtCtrls.h"
-#include "Widgets_p.h"
+#include "Controls.h"
+#include "WidgetLink_p.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ private:
         if (!Area()->isVisible() || !Area()->isEnabled() || HoldsFocus())
             return;
         // The panel's control is gone once its widget is being destroyed.
-        const auto* panel = dynamic_cast<const TPanel*>(LinkedControl(area));
+        const auto* panel = dynamic_cast<const TWinControl*>(LinkedControl(area));
         if (!panel)
             return;
         std::vector<QWidget*> chain;
@@ -77,7 +77,7 @@ private:
 
 }  // namespace
 
-void HoldFocusWhileShown(TPanel* panel)
+void HoldFocusWhileShown(TWinControl* panel)
 {
     panel->Widget()->installEventFilter(new DialogFocus(panel->Widget()));
 }

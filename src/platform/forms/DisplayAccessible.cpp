@@ -6,7 +6,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "Accessibility_p.h"
+#include "ControlAccessible_p.h"
 #include "TextUnits_p.h"
 
 namespace {

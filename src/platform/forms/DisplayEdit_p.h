@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The display's line edit. Private to the platform layer.
+// The display's line edit. Private to the form library.
 #pragma once
 
 #include <QClipboard>

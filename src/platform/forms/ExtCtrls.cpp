@@ -1,11 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "ExtCtrls.h"
 
+#include <QFrame>
 #include <QPainter>
+#include <QWidget>
 
 #include "DialogFocus_p.h"
 #include "PropertyReader.h"
-#include "Widgets_p.h"
+#include "QtConversions_p.h"
+
+namespace {
+
+class ShapeWidget : public QWidget {
+public:
+    explicit ShapeWidget(QWidget* parent) : QWidget(parent) { }
+    QColor brush {Qt::white};
+    QColor pen {Qt::black};
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class PanelWidget : public QFrame {
+public:
+    explicit PanelWidget(QWidget* parent) : QFrame(parent) { }
+    bool singleBorder = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 void ShapeWidget::paintEvent(QPaintEvent*)
 {
@@ -35,6 +58,8 @@ void PanelWidget::paintEvent(QPaintEvent*)
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
 }
+
+}  // namespace
 
 TShape::TShape(TComponent* Owner, TWinControl* Parent)
     : TControl(Owner, Parent, new ShapeWidget(Parent->ClientWidget()))

@@ -2,34 +2,23 @@
 #include "Forms.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLayout>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <algorithm>
 
 #include "FormBuilder_p.h"
+#include "FormWindow_p.h"
 #include "Guard_p.h"
 #include "Menus.h"
 #include "PropertyReader.h"
-#include "Widgets_p.h"
+#include "sysutils.h"
 
 namespace {
 
-// The client area: keeps bottom-aligned controls on its edge when resized.
-class ClientArea : public QWidget {
-public:
-    ClientArea(QWidget* parent, TForm* form) : QWidget(parent), form(form) { }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { form->AlignControls(); }
-
-private:
-    TForm* form;
-};
+TForm* mainForm = nullptr;
 
 }  // namespace
 
@@ -41,43 +30,38 @@ std::string CompiledFormResource(const std::string& className)
     return file.readAll().toStdString();
 }
 
-FormWindow::FormWindow(TForm* form) : client(nullptr), form(form)
-{
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);  // only the controls are tab stops
-    scroll->setWidgetResizable(true);
-    client = new ClientArea(scroll, form);
-    scroll->setWidget(client);
-    setCentralWidget(scroll);
-}
-
-void FormWindow::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    form->Closed();
-}
-
 TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers)
     : TForm(Owner, className, handlers, CompiledFormResource(className))
 {
 }
 
 TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers, std::string_view resource)
-    : TWinControl(Owner, nullptr, new FormWindow(this))
+    : TWinControl(Owner, nullptr, new FormWindow([this] { Closed(); }, [this] { AlignControls(); }))
 {
     Load(className, resource, handlers);
 }
 
 TForm::~TForm()
 {
+    if (mainForm == this)
+        mainForm = nullptr;
     // Controls go first, while the window they live in still exists.
     DestroyComponents();
 }
 
+TForm* TForm::MainForm()
+{
+    return mainForm;
+}
+
+void TForm::SetMainForm(TForm* form)
+{
+    mainForm = form;
+}
+
 QWidget* TForm::ClientWidget() const
 {
-    return static_cast<FormWindow*>(Widget())->client;
+    return static_cast<FormWindow*>(Widget())->Client();
 }
 
 void TForm::SetCaption(const std::string& value)
@@ -92,7 +76,7 @@ void TForm::ApplyFont()
     // The first window's font is the application's (menus and message boxes
     // speak it) from here on, so that the controls made next never measure
     // their text in the desktop's font first, loading a font not shown.
-    if (!Application->MainForm())
+    if (!mainForm)
         QApplication::setFont(Widget()->font());
 }
 
@@ -123,7 +107,7 @@ bool TForm::ReadProperty(TPropertyReader& r)
     else if (n == "Menu")
         menuName = r.Identifier();
     else if (n == "AutoScroll") {
-        auto* scroll = static_cast<QScrollArea*>(static_cast<FormWindow*>(Widget())->centralWidget());
+        QScrollArea* scroll = static_cast<FormWindow*>(Widget())->ScrollArea();
         const Qt::ScrollBarPolicy policy = r.Boolean() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
         scroll->setHorizontalScrollBarPolicy(policy);
         scroll->setVerticalScrollBarPolicy(policy);
@@ -213,7 +197,7 @@ void TForm::Show()
 
 void TForm::Closed()
 {
-    if (Application->MainForm() == this)
+    if (mainForm == this)
         QCoreApplication::quit();
 }
 

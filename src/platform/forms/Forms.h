@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Windows built from a form resource, and the application that runs them.
+// Windows built from a form resource.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "Classes.h"
 #include "Controls.h"
 #include "Handlers.h"
-#include "sysutils.h"
 
 class TMainMenu;
 
@@ -26,6 +24,11 @@ public:
     QWidget* ClientWidget() const override;
 
     TKeyEvent OnKeyDown;
+
+    // The application's main form, the first TApplication::CreateForm makes:
+    // closing it ends the application's run, and until there is one, each
+    // form's font becomes the application's as the form is read.
+    static TForm* MainForm();
 
     // Handles a key press before the focused control does; true if the
     // handler took the key (set it to 0), so the control must not see it.
@@ -54,9 +57,11 @@ protected:
     }
 
 private:
+    friend class TApplication;
+    static void SetMainForm(TForm* form);
+
     [[noreturn]] void MissingComponent(const char* name) const;
     void Load(const std::string& className, std::string_view resource, const THandlerTable& handlers);
-    friend class FormWindow;
     void Closed();
     void FitClientArea();
     void SizeBeforeFirstShow();
@@ -72,38 +77,3 @@ private:
 // The form resource compiled into the program for a form class (the Qt
 // resource :/forms/<className>.dfm); Exception if there is none.
 std::string CompiledFormResource(const std::string& className);
-
-using TExceptionEvent = std::function<void(TObject* Sender, Exception* E)>;
-
-class TApplication : public TComponent {
-public:
-    TApplication();
-    ~TApplication() override;
-
-    void Initialize();
-    template <class T> void CreateForm(T*& reference)
-    {
-        reference = nullptr;
-        T* form = new T(this);
-        reference = form;
-        if (!mainForm)
-            mainForm = form;  // whose font the application took while it was built
-    }
-    void Run();
-    // Ends the application: destroys its forms, then the toolkit.
-    void Terminate();
-
-    void ShowException(Exception* E);
-    // Where an exception that left an event handler goes: OnException if
-    // set, else ShowException.
-    void HandleException(TObject* Sender, Exception* E);
-    TExceptionEvent OnException;
-
-    TForm* MainForm() const { return mainForm; }
-
-private:
-    std::string title = "pelikon_project";
-    TForm* mainForm = nullptr;
-};
-
-extern TApplication* Application;

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "Forms.h"
+#include "Application.h"
 #include "PlatformChoice.h"
 
 int main()
 {
     const std::vector<std::string> candidates = PlatformCandidates(std::getenv);
-    const std::optional<std::string> platform = FirstWorkingPlatform(candidates, std::getenv);
-    if (!platform) {
+    if (!UseFirstWorkingPlatform(candidates)) {
         // Qt would abort with a page of text; say what is wrong instead.
         std::string tried;
         for (const std::string& candidate : candidates)
@@ -25,8 +25,6 @@ int main()
             tried.c_str());
         return 1;
     }
-    // Qt then tries only this one, and warns about none that cannot work.
-    setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
     char noCommandLine[] = "";
     const int result = WinMain(nullptr, nullptr, noCommandLine, 1);
     Application->Terminate();

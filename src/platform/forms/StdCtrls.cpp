@@ -13,7 +13,6 @@
 #include "DisplayEdit_p.h"
 #include "Guard_p.h"
 #include "PropertyReader.h"
-#include "Widgets_p.h"
 
 namespace {
 
