@@ -103,18 +103,6 @@ bool IsContinuation(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
-// Sequence length announced by a lead byte's bit pattern, 0 for other bytes.
-std::size_t LeadLength(unsigned char c)
-{
-    if ((c & 0xE0) == 0xC0)
-        return 2;
-    if ((c & 0xF0) == 0xE0)
-        return 3;
-    if ((c & 0xF8) == 0xF0)
-        return 4;
-    return 0;
-}
-
 }  // namespace
 
 std::string FloatToStr(double value)
@@ -277,29 +265,6 @@ bool TryStrToFloat(std::string_view text, double& value)
     if (read)
         value = *read;
     return read.has_value();
-}
-
-std::string_view FirstChar(std::string_view text)
-{
-    if (text.empty())
-        return text;
-    const std::size_t length = ValidSequenceLength(text, 0);
-    return text.substr(0, length == 0 ? 1 : length);
-}
-
-std::string WithoutLastChar(std::string_view text)
-{
-    if (text.empty())
-        return std::string();
-    const std::size_t size = text.size();
-    std::size_t continuations = 0;
-    while (continuations < 3 && continuations < size - 1 &&
-        IsContinuation(static_cast<unsigned char>(text[size - 1 - continuations]))) {
-        ++continuations;
-    }
-    const std::size_t lead = size - 1 - continuations;
-    const bool whole = continuations > 0 && LeadLength(static_cast<unsigned char>(text[lead])) == continuations + 1;
-    return std::string(text.substr(0, whole ? lead : size - 1));
 }
 
 std::size_t CharCount(std::string_view text)

@@ -48,8 +48,6 @@ double StrToFloat(std::string_view text);
 // The same, answering false for a text that is no number.
 bool TryStrToFloat(std::string_view text, double& value);
 
-// Display-text helpers that never split a UTF-8 sequence.
-std::string_view FirstChar(std::string_view text);
-std::string WithoutLastChar(std::string_view text);
+// Display-text helpers: a character is a whole UTF-8 sequence.
 std::size_t CharCount(std::string_view text);
 bool IsValidUtf8(std::string_view text);

@@ -28,7 +28,7 @@ public:
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
 
-    virtual std::string Caption() const { return caption; }
+    std::string Caption() const { return caption; }
     virtual void SetCaption(const std::string& value);
 
     const TFont& Font() const { return font; }

@@ -70,11 +70,9 @@ bool TShape::ReadProperty(TPropertyReader& r)
 {
     auto* shape = static_cast<ShapeWidget*>(Widget());
     if (r.Name() == "Brush.Color") {
-        brushColor = r.Color();
-        shape->brush = ToQColor(brushColor, shape->palette());
+        shape->brush = ToQColor(r.Color(), shape->palette());
     } else if (r.Name() == "Pen.Color") {
-        penColor = r.Color();
-        shape->pen = ToQColor(penColor, shape->palette());
+        shape->pen = ToQColor(r.Color(), shape->palette());
     } else {
         return TControl::ReadProperty(r);
     }
@@ -99,8 +97,7 @@ void TPanel::SetDialogName(const std::string& name)
 bool TPanel::ReadProperty(TPropertyReader& r)
 {
     if (r.Name() == "BorderStyle") {
-        singleBorder = r.Enum<bool>({{"bsSingle", true}});
-        static_cast<PanelWidget*>(Widget())->singleBorder = singleBorder;
+        static_cast<PanelWidget*>(Widget())->singleBorder = r.Enum<bool>({{"bsSingle", true}});
         return true;
     }
     return TControl::ReadProperty(r);

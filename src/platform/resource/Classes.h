@@ -19,16 +19,16 @@ public:
     TObject& operator=(const TObject&) = delete;
 };
 
-// Modifier keys and mouse buttons held during an input event.
+// Modifier keys and mouse buttons held during an input event: what every
+// key and mouse handler is handed, though none of this program's asks.
 class TShiftState {
 public:
     enum Flag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
     TShiftState() = default;
     explicit TShiftState(unsigned flags) : flags(flags) { }
-    bool Contains(Flag f) const { return (flags & f) != 0; }
 
 private:
-    unsigned flags = 0;
+    [[maybe_unused]] unsigned flags = 0;
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
