@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "DesktopStartup.h"
 #include "PlatformChoice.h"
@@ -66,15 +67,10 @@ int main()
     }
     // As TApplication::Initialize, less the key preview, the exception net
     // and what the form library needs for itself.
-    StartDesktopToolkit(
-        "pelikon_project", ":/MAINICON.png", [](int& argc, char** argv) { new QApplication(argc, argv); });
-    int status = 0;
-    {
-        TwinForm form;
-        SetUpCalculator(form);
-        Show(form);
-        status = QApplication::exec();
-    }
-    delete qApp;
-    return status;
+    const std::unique_ptr<QApplication> application(StartDesktopToolkit(
+        "pelikon_project", ":/MAINICON.png", [](int& argc, char** argv) { return new QApplication(argc, argv); }));
+    TwinForm form;
+    SetUpCalculator(form);
+    Show(form);
+    return QApplication::exec();
 }

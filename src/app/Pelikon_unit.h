@@ -140,7 +140,7 @@ public:
     void ContinueEntry(TBitBtn* key);
 
     // The operator keys in the order their operations are made and deleted.
-#define PELIKON_COUNT_KEY(Key, Operation) +1
+#define PELIKON_COUNT_KEY(Key, Operation) +1  // NOLINT(bugprone-macro-parentheses): a term of the sum below
     using OperatorKeyList = std::array<TBitBtn*, 0 PELIKON_OPERATOR_KEYS(PELIKON_COUNT_KEY)>;
 #undef PELIKON_COUNT_KEY
     OperatorKeyList OperatorKeys() const;

@@ -24,8 +24,8 @@ char* argv[] = {nullptr, nullptr};
 
 }  // namespace
 
-void StartDesktopToolkit(
-    const std::string& name, const char* icon, const std::function<void(int& argc, char** argv)>& makeApplication)
+QApplication* StartDesktopToolkit(const std::string& name, const char* icon,
+    const std::function<QApplication*(int& argc, char** argv)>& makeApplication)
 {
     UseOnlyARunningSessionBus();
     // The look is the classic one everywhere, unless the user asks for another.
@@ -37,7 +37,7 @@ void StartDesktopToolkit(
     argv0.assign(name.begin(), name.end());
     argv0.push_back('\0');
     argv[0] = argv0.data();
-    makeApplication(argc, argv);
+    QApplication* application = makeApplication(argc, argv);
     ReleaseProbeConnections();  // Qt is connected now
     InstallQtTranslation();
     // Its colours are the style's own, whatever the desktop's theme says (a
@@ -52,4 +52,5 @@ void StartDesktopToolkit(
     QFile png(QString::fromUtf8(icon));
     if (png.open(QIODevice::ReadOnly))
         QApplication::setWindowIcon(QPixmap::fromImage(DecodePng(png.readAll())));
+    return application;
 }

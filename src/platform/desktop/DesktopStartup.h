@@ -8,9 +8,12 @@
 #include <functional>
 #include <string>
 
-// `makeApplication(argc, argv)` creates the application object; Qt keeps
-// argc and argv, which live as long as the process and hold `name` alone:
-// the program takes no command line. `name` is also the application's name,
-// and `icon` the path of a PNG in Qt's resources.
-void StartDesktopToolkit(
-    const std::string& name, const char* icon, const std::function<void(int& argc, char** argv)>& makeApplication);
+class QApplication;
+
+// `makeApplication(argc, argv)` creates the application object, which is
+// returned, the caller's to delete. Qt keeps argc and argv, which live as
+// long as the process and hold `name` alone: the program takes no command
+// line. `name` is also the application's name, and `icon` the path of a PNG
+// in Qt's resources.
+QApplication* StartDesktopToolkit(const std::string& name, const char* icon,
+    const std::function<QApplication*(int& argc, char** argv)>& makeApplication);

@@ -66,8 +66,8 @@ void TApplication::Initialize()
 {
     if (qApp)
         return;
-    StartDesktopToolkit(title, ":/MAINICON.png",  // the icon the program compiles in
-        [](int& argc, char** argv) { new PlatformApplication(argc, argv); });
+    toolkit = StartDesktopToolkit(title, ":/MAINICON.png",  // the icon the program compiles in
+        [](int& argc, char** argv) -> QApplication* { return new PlatformApplication(argc, argv); });
     std::atexit(EndAtOnceIfTheToolkitGivesUp);
     UsePlatformAccessibility();
     InstallKeyPreview();
@@ -95,7 +95,8 @@ void TApplication::Run()
 void TApplication::Terminate()
 {
     DestroyComponents();
-    delete qApp;
+    delete toolkit;
+    toolkit = nullptr;
 }
 
 void TApplication::ShowException(Exception* E)

@@ -8,6 +8,7 @@
 #include "Classes.h"
 #include "sysutils.h"
 
+class QApplication;
 class TForm;
 
 using TExceptionEvent = std::function<void(TObject* Sender, Exception* E)>;
@@ -41,6 +42,7 @@ public:
 private:
     static void SetMainForm(TForm* form);
     std::string title = "pelikon_project";
+    QApplication* toolkit = nullptr;
 };
 
 extern TApplication* Application;
