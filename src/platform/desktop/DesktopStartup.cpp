@@ -18,9 +18,9 @@
 namespace {
 
 // Qt holds on to the command line it is given for the application's life.
-int argc = 1;
-std::vector<char> argv0;
-char* argv[] = {nullptr, nullptr};
+int qtArgc = 1;
+std::vector<char> qtArgv0;
+char* qtArgv[] = {nullptr, nullptr};
 
 }  // namespace
 
@@ -34,10 +34,10 @@ QApplication* StartDesktopToolkit(const std::string& name, const char* icon,
         QApplication::setStyle(NewClassicStyle());
     // A window with its own menu bar: no asking the session bus for a global one.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    argv0.assign(name.begin(), name.end());
-    argv0.push_back('\0');
-    argv[0] = argv0.data();
-    QApplication* application = makeApplication(argc, argv);
+    qtArgv0.assign(name.begin(), name.end());
+    qtArgv0.push_back('\0');
+    qtArgv[0] = qtArgv0.data();
+    QApplication* application = makeApplication(qtArgc, qtArgv);
     ReleaseProbeConnections();  // Qt is connected now
     InstallQtTranslation();
     // Its colours are the style's own, whatever the desktop's theme says (a
