@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "Application.h"
 #include "Forms.h"
 
 namespace {

@@ -49,9 +49,9 @@ bench_env_start() {
     SESSION_MANAGER WAYLAND_DISPLAY QT_QPA_PLATFORM QT_STYLE_OVERRIDE AT_SPI_BUS_ADDRESS NO_AT_BRIDGE \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON GDK_BACKEND 2>/dev/null || true
 
-  start_xvfb 88 89 90 || return 1
+  start_xvfb || return 1
   BENCH_DISPLAY_BUS=$DISPLAY
-  start_xvfb 98 99 87 || return 1
+  start_xvfb || return 1
   BENCH_DISPLAY_NOBUS=$DISPLAY
 
   local bus=$BENCH_WORK/runtime-bus/bus _

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Application.h"
 #include "Pelikon_unit.h"
 
 // Where the keyboard focus is: where start-up puts it (on Backspace), or in

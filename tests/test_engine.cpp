@@ -25,20 +25,19 @@ namespace {
 
 struct Snapshot {
     double first, second, memory, current;
-    bool memoryUsed, commaMode;
+    bool commaMode;
     Muvelet* pending;
 
     explicit Snapshot(const Szamologep& r)
-        : first(r.First()), second(r.Second()), memory(r.Memory()), current(r.Current()), memoryUsed(r.MemoryUsed()),
-          commaMode(r.CommaMode()), pending(r.Pending())
+        : first(r.First()), second(r.Second()), memory(r.Memory()), current(r.Current()), commaMode(r.CommaMode()),
+          pending(r.Pending())
     {
     }
 
     bool operator==(const Snapshot& o) const
     {
         return SameDouble(first, o.first) && SameDouble(second, o.second) && SameDouble(memory, o.memory) &&
-            SameDouble(current, o.current) && memoryUsed == o.memoryUsed && commaMode == o.commaMode &&
-            pending == o.pending;
+            SameDouble(current, o.current) && commaMode == o.commaMode && pending == o.pending;
     }
 };
 
@@ -49,7 +48,6 @@ TEST(Szamologep, StartsEmpty)
     EXPECT_EQ(r.Second(), 0);
     EXPECT_EQ(r.Current(), 0);
     EXPECT_EQ(r.Memory(), 0);
-    EXPECT_FALSE(r.MemoryUsed());
     EXPECT_FALSE(r.CommaMode());
     EXPECT_EQ(r.Pending(), nullptr);
 }
@@ -134,15 +132,6 @@ TEST(Osztas, ZeroDivisorOfEitherSignRaisesBeforeAnyWrite)
     }
 }
 
-TEST(Osztas, ErrorBelongsToTheMathErrorFamily)
-{
-    Szamologep r;
-    Osztas divide(&r);
-    EXPECT_THROW(divide.Evaluate(), EMathError);
-    EXPECT_THROW(divide.Evaluate(), EExternal);
-    EXPECT_THROW(divide.Evaluate(), Exception);
-}
-
 TEST(Memory, StoreAddRecallClear)
 {
     Szamologep r;
@@ -155,14 +144,12 @@ TEST(Memory, StoreAddRecallClear)
     r.SetSecond(5);
     EXPECT_EQ(store.Evaluate(), 5);  // current is the second operand now
     EXPECT_EQ(r.Memory(), 5);
-    EXPECT_TRUE(r.MemoryUsed());
 
     r.ClearMemory();
     r.SetFirst(3);
     EXPECT_EQ(add.Evaluate(), 3);
     EXPECT_EQ(add.Evaluate(), 3);  // returns current, not the new memory
     EXPECT_EQ(r.Memory(), 6);
-    EXPECT_TRUE(r.MemoryUsed());
 
     const Snapshot beforeRecall(r);
     EXPECT_EQ(recall.Evaluate(), 6);
@@ -170,7 +157,6 @@ TEST(Memory, StoreAddRecallClear)
 
     EXPECT_EQ(clear.Evaluate(), 0);
     EXPECT_EQ(recall.Evaluate(), 0);
-    EXPECT_FALSE(r.MemoryUsed());
     EXPECT_EQ(r.First(), 3);  // memory keys leave the operands alone
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Reading form resources: what a good one builds, and that every fault in
-// one fails with the line it is on.
+// Building forms from their resources: what a good one builds, and that
+// every fault of a class, property, value or handler fails with the line it
+// is on (the parser's own faults: test_form_resource.cpp).
 #include <QMainWindow>
 #include <QWidget>
 #include <memory>
@@ -9,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Application.h"
 #include "Buttons.h"
 #include "ExtCtrls.h"
-#include "FormResource.h"
 #include "Forms.h"
 #include "Menus.h"
 #include "StdCtrls.h"
@@ -125,22 +126,6 @@ const Broken kBroken[] = {
         .line = 3,
         .mentions = "Width: egész szám"},
     {.what = "unknown colour", .text = "object P: TProbe\n  Color = clPlaid\nend\n", .line = 2, .mentions = "clPlaid"},
-    {.what = "missing end",
-        .text = "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n",
-        .line = 4,
-        .mentions = "\"end\" (B)"},
-    {.what = "unterminated string",
-        .text = "object P: TProbe\n  Caption = 'abc\nend\n",
-        .line = 2,
-        .mentions = "lezáratlan szöveg"},
-    {.what = "missing equals",
-        .text = "object P: TProbe\n  Caption 'abc'\nend\n",
-        .line = 2,
-        .mentions = "\"=\" hiányzik"},
-    {.what = "trailing text",
-        .text = "object P: TProbe\nend\nobject Q: TProbe\nend\n",
-        .line = 3,
-        .mentions = "a form végén"},
     {.what = "duplicate name",
         .text = "object P: TProbe\n  object B: TBitBtn\n  end\n  object B: TShape\n  end\nend\n",
         .line = 4,
@@ -153,14 +138,6 @@ const Broken kBroken[] = {
         .text = "object P: TProbe\n  object I: TMenuItem\n  end\nend\n",
         .line = 2,
         .mentions = "menüpont csak menüben"},
-    {.what = "integer too large",
-        .text = "object P: TProbe\n  Tag = 99999999999999999999\nend\n",
-        .line = 2,
-        .mentions = "túl nagy szám"},
-    {.what = "bad set",
-        .text = "object P: TProbe\n  Font.Style = [fsBold,\nend\n",
-        .line = 2,
-        .mentions = "a halmaz eleme hiányzik"},
     {.what = "unknown menu", .text = "object P: TProbe\n  Menu = Nothing\nend\n", .line = 1, .mentions = "Nothing"},
 };
 
@@ -183,26 +160,6 @@ TEST(FormReader, ResourceOfAnotherClassOrNoneIsRefused)
 {
     EXPECT_THROW(TNoSuchForm(), Exception);
     EXPECT_THROW(TProbe("object P: TSomethingElse\nend\n"), Exception);
-}
-
-TEST(FormReader, DeepNestingIsRefusedNotRecursedInto)
-{
-    // Panels in panels, each closed: well formed at any depth.
-    auto nested = [](int depth) {
-        std::string text;
-        for (int i = 0; i < depth; ++i)
-            text += "object P" + std::to_string(i) + ": TPanel\n";
-        for (int i = 0; i < depth; ++i)
-            text += "end\n";
-        return text;
-    };
-    EXPECT_NO_THROW(ParseFormResource(nested(10)));
-    try {
-        ParseFormResource(nested(10000));
-        ADD_FAILURE() << "parsed 10000 nested objects";
-    } catch (const Exception& e) {
-        EXPECT_NE(e.Message.find("túl mélyen"), std::string::npos) << e.Message;
-    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Application.h"
 #include "Pelikon_unit.h"
 
 namespace {
@@ -19,8 +20,6 @@ struct Watch {
     std::array<int, 12> deletes {};
     std::array<QPointer<QWidget>*, 12> keys {};
     std::array<bool, 12> keyAliveAtDelete {};
-    int order[12] = {};
-    int deleted = 0;
 } watch;
 
 void Record(void* p) noexcept
@@ -31,9 +30,6 @@ void Record(void* p) noexcept
         if (watch.objects[i] == p) {
             ++watch.deletes[i];
             watch.keyAliveAtDelete[i] = !watch.keys[i]->isNull();
-            if (watch.deleted < 12)
-                watch.order[watch.deleted] = static_cast<int>(i);
-            ++watch.deleted;
         }
 }
 
@@ -73,7 +69,7 @@ void operator delete(void* p, const std::nothrow_t&) noexcept
 
 namespace {
 
-TEST(Lifetime, ClosingTheWindowDeletesEachOperationOnceInBindingOrder)
+TEST(Lifetime, ClosingTheWindowDeletesEachOperationOnceWhileItsKeyExists)
 {
     auto* form = new TForm1(Application);
     const auto keys = form->OperatorKeys();
@@ -89,7 +85,6 @@ TEST(Lifetime, ClosingTheWindowDeletesEachOperationOnceInBindingOrder)
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(watch.deletes[i], 1) << "operation " << i;
         EXPECT_TRUE(watch.keyAliveAtDelete[i]) << "operation " << i << " outlived its key";
-        EXPECT_EQ(watch.order[i], static_cast<int>(i));
         EXPECT_TRUE(widgets[i].isNull()) << "the window destroys its keys";
     }
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PlatformChoice_p.h"
+#include "PlatformChoice.h"
 
 #include <gtest/gtest.h>
 

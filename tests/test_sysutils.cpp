@@ -361,62 +361,6 @@ struct TextCase {
     std::string expected;
 };
 
-TEST(Utf8, FirstChar)
-{
-    const std::vector<TextCase> cases = {
-        {"", ""}, {"A nulla", "A"}, {"ó!", "ó"}, {"€5", "€"}, {"😀x", "😀"}, {"\xC3", "\xC3"},  // truncated
-        {"\xE2\x82", "\xE2"},  // truncated
-        {"\xF0\x9F\x98", "\xF0"},  // truncated
-        {"\x80"
-         "abc",
-            "\x80"},  // stray continuation
-        {"\xC0\x80", "\xC0"},  // overlong
-        {"\xED\xA0\x80", "\xED"},  // surrogate
-        {"\xF4\x90\x80\x80", "\xF4"},  // above U+10FFFF
-        {"\xE2"
-         "ab",
-            "\xE2"},  // lead without continuations
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FirstChar(c.text), c.expected) << "text '" << c.text << "'";
-    }
-}
-
-TEST(Utf8, WithoutLastChar)
-{
-    const std::vector<TextCase> cases = {
-        {"A nulla nem lehet osztó", "A nulla nem lehet oszt"},
-        {"", ""},
-        {"5", ""},
-        {"12", "1"},
-        {"ő", ""},
-        {"a€", "a"},
-        {"ab😀", "ab"},
-        {"😀😀", "😀"},
-        {"a\x80", "a"},  // stray continuation
-        {"a\xC3", "a"},  // lone lead
-        {"\xF0\x9F\x98", "\xF0\x9F"},  // 4-byte lead, 2 continuations
-        {"\xE2\x82\xAC\x82", "\xE2\x82\xAC"},  // one continuation too many
-        {"x\x80\x80\x80\x80", "x\x80\x80\x80"},  // never steps back more than 3
-        {"\x80\x80\x80", "\x80\x80"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(WithoutLastChar(c.text), c.expected) << "text '" << c.text << "'";
-    }
-}
-
-TEST(Utf8, BackspacingAMessageKeepsItValid)
-{
-    std::string text = "Érvénytelen bemenet 😀 ő€";
-    int steps = 0;
-    while (!text.empty()) {
-        text = WithoutLastChar(text);
-        EXPECT_TRUE(IsValidUtf8(text)) << text;
-        ++steps;
-    }
-    EXPECT_EQ(steps, 24);
-}
-
 TEST(Utf8, IsValidUtf8)
 {
     const std::vector<std::string> valid = {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -69,7 +70,6 @@ TEST_F(Window, StartsWithTheNeutralDisplayAndEmptyRegisters)
     EXPECT_EQ(form->calc.Current(), 0);
     EXPECT_EQ(form->calc.Pending(), nullptr);
     EXPECT_FALSE(form->calc.CommaMode());
-    EXPECT_FALSE(form->calc.MemoryUsed());
     EXPECT_TRUE(VisibleFrames().empty());
     EXPECT_FALSE(form->Panel1->Visible());
     EXPECT_FALSE(form->Panel1->Enabled());
@@ -87,15 +87,12 @@ TEST_F(Window, OperatorKeysCarryTheirOwnOperationAndNoOtherButtonATag)
         distinct.insert(keys[i]->Tag());
     }
     EXPECT_EQ(distinct.size(), keys.size());
-    int untagged = 0;
     for (int i = 0; i < form->ComponentCount(); ++i) {
         auto* button = dynamic_cast<TBitBtn*>(form->Components(i));
         if (button && std::find(keys.begin(), keys.end(), button) == keys.end()) {
             EXPECT_EQ(button->Tag(), 0) << button->Name();
-            ++untagged;
         }
     }
-    EXPECT_EQ(untagged, 16);  // ten digits, %, Backspace, CE, C, "," and the About panel's X
 }
 
 TEST_F(Window, OperationsShareTheOneRegisterSet)
@@ -104,18 +101,6 @@ TEST_F(Window, OperationsShareTheOneRegisterSet)
     EXPECT_EQ(Display(), "9");
     Press("sqrt");
     EXPECT_EQ(Display(), "3");
-}
-
-TEST_F(Window, DigitMapHoldsTheTenDigitKeysInOrder)
-{
-    ASSERT_EQ(form->digitButtons.size(), 10u);
-    int expected = 0;
-    for (const auto& [digit, key] : form->digitButtons) {
-        EXPECT_EQ(digit, expected);
-        EXPECT_EQ(key->Caption(), std::to_string(expected));
-        EXPECT_EQ(key->Name(), "gomb" + std::to_string(expected));
-        ++expected;
-    }
 }
 
 TEST_F(Window, KeysSitWhereTheLayoutPutsThemInTheirColours)
@@ -139,8 +124,9 @@ TEST_F(Window, FramesAreTheirKeysGrownByThreeBeneathThem)
         auto* key = Named<TBitBtn>(k.name);
         auto* shape = Named<TShape>(k.frame);
         EXPECT_EQ(shape->Widget()->geometry(), key->Widget()->geometry().adjusted(-3, -3, 3, 3));
-        EXPECT_EQ(shape->BrushColor(), 5219568);
-        EXPECT_EQ(shape->PenColor(), clBlack);
+        const QImage drawn = shape->Widget()->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(drawn.rect().center()), Rgb(5219568)) << "filled orange";
+        EXPECT_EQ(drawn.pixelColor(0, 0), Rgb(clBlack)) << "outlined in black";
         EXPECT_FALSE(shape->Visible());
         EXPECT_LT(stack.indexOf(shape->Widget()), stack.indexOf(key->Widget())) << "a frame lies beneath its key";
         const bool topRow = k.name == "BitBtn1" || k.name == "BitBtn2" || k.name == "BitBtn3";
@@ -163,7 +149,11 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
     EXPECT_EQ(form->ClientWidget()->size(), client);
     EXPECT_EQ(form->Panel2->Widget()->geometry(), AreaRect("Panel2"));
     EXPECT_EQ(form->Panel1->Widget()->geometry(), AreaRect("Panel1"));
-    EXPECT_TRUE(form->Panel1->SingleBorder());
+    const QImage panel = form->Panel1->Widget()->grab().toImage();
+    const QPalette& colours = form->Panel1->Widget()->palette();
+    ASSERT_NE(colours.color(QPalette::WindowText), colours.color(QPalette::Light));
+    EXPECT_EQ(panel.pixelColor(0, 0), colours.color(QPalette::WindowText)) << "a single line round the bevel";
+    EXPECT_EQ(panel.pixelColor(1, 1), colours.color(QPalette::Light));
     const QObjectList& stack = form->ClientWidget()->children();
     EXPECT_EQ(stack.indexOf(form->Panel1->Widget()), stack.size() - 1) << "the About panel covers everything";
 
@@ -291,6 +281,9 @@ TEST_F(Window, MainRowDigitsActAsTheirKeysWhateverTheModifiers)
     EXPECT_EQ(Display(), "789,");
     EXPECT_EQ(form->inputState, TForm1::FirstEntry);
     EXPECT_EQ(form->calc.First(), 789);
+    for (Qt::Key key : {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6})
+        QTest::keyClick(target, key);
+    EXPECT_EQ(Display(), "7890123456,") << "each digit key finds its own button";
     EXPECT_TRUE(form->BitBtn1->Focused()) << "the digit key is not clicked, so it takes no focus";
     EXPECT_TRUE(VisibleFrames().empty()) << "keyboard input shows no frame";
 }

@@ -1,24 +1,32 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Sourced wherever an X server is needed. start_xvfb N... starts a private
-# Xvfb (1024x768, 24-bit, 96 dpi, no TCP) on the first free display of those
-# numbers and sets DISPLAY; called again, it starts one more. The server
-# never resets, unless --terminate comes first: then it ends at its first
-# reset, when its last client leaves. stop_xvfb ends the servers it started,
-# and only those.
+# Sourced wherever an X server is needed. start_xvfb starts a private Xvfb
+# (1024x768, 24-bit, 96 dpi, no TCP) on a free display it picks itself, and
+# points what runs next at it alone: it sets DISPLAY and unsets what would
+# send a program to a Wayland compositor or another Qt platform (as a Wayland
+# desktop's shell has them). Called again, it starts one more. The server
+# never resets; one that start_xvfb_until_reset starts ends at its first
+# reset, when its last client leaves. stop_xvfb ends the servers they
+# started, and only those.
+#
+# The displays :100 to :899 are tried in turn from a place of this call's
+# own, so that runs side by side rarely try the same number; Xvfb's lock
+# settles it when they do, and the loser goes on to the next.
 XVFB_PIDS=()
 XVFB_DIRS=()
+XVFB_FIRST=100
+XVFB_COUNT=800
 
-start_xvfb() {
-  local n _ owner pid dir reset=-noreset
-  if [ "${1:-}" = --terminate ]; then
-    reset=-terminate
-    shift
-  fi
-  [ $# -gt 0 ] || { echo "start_xvfb: no display numbers given" >&2; return 2; }
+start_xvfb() { xvfb_start_with -noreset; }
+start_xvfb_until_reset() { xvfb_start_with -terminate; }
+
+xvfb_start_with() {
+  local reset=$1 n i start _ owner pid dir
   dir=$(mktemp -d)
   XVFB_DIRS+=("$dir")
-  for n in "$@"; do
+  start=$(((RANDOM * 32768 + RANDOM) % XVFB_COUNT))
+  for ((i = 0; i < XVFB_COUNT; i++)); do
+    n=$((XVFB_FIRST + (start + i) % XVFB_COUNT))
     # A lock whose server has gone is stale, and Xvfb takes it over.
     if [ -e "/tmp/.X$n-lock" ]; then
       owner=$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null || true)
@@ -33,6 +41,7 @@ start_xvfb() {
       if [ -s "$dir/ready" ]; then
         XVFB_PIDS+=("$pid")
         export DISPLAY=":$n"
+        unset WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE QT_QPA_PLATFORM
         return 0
       fi
       kill -0 "$pid" 2>/dev/null || break
@@ -41,7 +50,7 @@ start_xvfb() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  echo "xvfb.sh: no X server could be started on any of :${*// /, :}" >&2
+  echo "xvfb.sh: no X server could be started on any display from :$XVFB_FIRST to :$((XVFB_FIRST + XVFB_COUNT - 1))" >&2
   [ -f "$dir/log" ] && cat "$dir/log" >&2
   return 1
 }

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Each class's properties as src/platform reads them (FormBuilder.cpp,
-// Forms.cpp, Controls.cpp, Buttons.cpp, StdCtrls.cpp, ExtCtrls.cpp,
-// Menus.cpp), with the platform's own property reader, so that a value the
-// program refuses is refused here too. What a widget gets is recorded, not
-// done.
+// Each class's properties as the form library reads them (src/platform/forms:
+// FormBuilder.cpp, Forms.cpp, Controls.cpp, Buttons.cpp, StdCtrls.cpp,
+// ExtCtrls.cpp, Menus.cpp), with the platform's own property reader, so that
+// a value the program refuses is refused here too. What a widget gets is
+// recorded, not done.
 #include "TwinModel.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "FormReader.h"
 #include "FormResource.h"
 #include "Handlers.h"
+#include "PropertyReader.h"
 #include "sysutils.h"
 
 namespace twin {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The widgets of the twin that Qt has no class for, painted as the form
-// library paints them (src/platform/Widgets_p.h, ExtCtrls.cpp, StdCtrls.cpp).
+// library paints them (src/platform/forms: ExtCtrls.cpp, StdCtrls.cpp).
 #pragma once
 
 #include <QColor>

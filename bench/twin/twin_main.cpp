@@ -3,39 +3,20 @@
 // directly in Qt Widgets (TwinForm, generated from the form resource at build
 // time), started the way the program starts, without the form library: no
 // form resource read, no binding, no key preview. It draws the same pixels as
-// the program (tests/e2e/twin_pixels.py checks it). Each step below names the
-// part of the platform it stands for; keep them in step.
+// the program (tests/e2e/twin_pixels.py checks it). The start-up is the
+// program's own, from the desktop glue; each step after it names the part of
+// the form library it stands for: keep them in step.
 #include <QApplication>
-#include <QFile>
-#include <QFont>
 #include <QLayout>
-#include <QPixmap>
-#include <QStyle>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <memory>
 
-#include "ClassicStyle_p.h"
-#include "PlatformChoice_p.h"
-#include "PngImage_p.h"
-#include "QtTranslation_p.h"
-#include "SessionBus_p.h"
+#include "DesktopStartup.h"
+#include "PlatformChoice.h"
 #include "TwinForm.h"
 
 namespace {
-
-// TApplication::Initialize, less the key preview and the exception net.
-void SetUpApplication(bool classic)
-{
-    if (classic)
-        QApplication::setPalette(QApplication::style()->standardPalette());
-    QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
-    QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
-    QApplication::setApplicationName(QStringLiteral("pelikon_project"));
-    QFile icon(QStringLiteral(":/MAINICON.png"));
-    if (icon.open(QIODevice::ReadOnly))
-        QApplication::setWindowIcon(QPixmap::fromImage(DecodePng(icon.readAll())));
-}
 
 // What TForm1's constructor and its About handlers add to the form.
 void SetUpCalculator(TwinForm& form)
@@ -79,27 +60,15 @@ void Show(TwinForm& form)
 
 int main()
 {
-    // The platform's main (Entry.cpp): Qt is handed the one platform that can start.
-    const std::optional<std::string> platform = FirstWorkingPlatform(PlatformCandidates(std::getenv), std::getenv);
-    if (!platform) {
+    // As the program's main (Main.cpp): Qt is handed the one platform that can start.
+    if (!UseFirstWorkingPlatform(PlatformCandidates(std::getenv))) {
         std::fputs("ref_twin: no display\n", stderr);
         return 1;
     }
-    setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
-
-    UseOnlyARunningSessionBus();
-    const bool classic = qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");
-    if (classic)
-        QApplication::setStyle(NewClassicStyle());
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    int argc = 1;
-    char name[] = "pelikon_project";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    ReleaseProbeConnections();
-    InstallQtTranslation();
-    SetUpApplication(classic);
-
+    // As TApplication::Initialize, less the key preview, the exception net
+    // and what the form library needs for itself.
+    const std::unique_ptr<QApplication> application(StartDesktopToolkit(
+        "pelikon_project", ":/MAINICON.png", [](int& argc, char** argv) { return new QApplication(argc, argv); }));
     TwinForm form;
     SetUpCalculator(form);
     Show(form);

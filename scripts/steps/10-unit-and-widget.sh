@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The unit and widget tests, built warning-free at -Wall -Wextra -Wpedantic.
+# The unit and widget tests, with the key storms and the include probes,
+# built warning-free at -Wall -Wextra -Wpedantic: in the debug build, then
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer. Presets
+# named as arguments (debug, asan) run alone.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/build.sh debug
-ctest --preset debug -j"$(nproc)"
+[ $# -gt 0 ] || set -- debug asan
+for preset in "$@"; do
+  echo "--- preset $preset"
+  scripts/build.sh "$preset"
+  ctest --preset "$preset" -j"$(nproc)"
+done

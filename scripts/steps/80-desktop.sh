@@ -56,7 +56,7 @@ if dpkg -L pelikon | grep -q '^/usr/local'; then
 fi
 
 echo "==> start pelikon"
-start_xvfb 81 82 83 84
+start_xvfb
 mkdir -m 0700 "$work/runtime"
 XDG_RUNTIME_DIR=$work/runtime LANG=C.UTF-8 QT_QPA_PLATFORM=xcb pelikon &
 program_pid=$!

@@ -19,6 +19,7 @@
 #include "Plusz.h"
 #include "Reciprok.h"
 #include "Szorzas.h"
+#include "VirtualKeys.h"
 #include "sysutils.h"
 
 TForm1* Form1 = nullptr;
@@ -28,6 +29,30 @@ namespace {
 Muvelet* OperationOf(const TBitBtn* key)
 {
     return reinterpret_cast<Muvelet*>(key->Tag());
+}
+
+// The dispatcher's states that share a rule. A number is being typed:
+bool NumberTyped(std::int8_t state)
+{
+    return state == TForm1::FirstEntry || state == TForm1::SecondEntry;
+}
+
+// An operation was taken, so the number shown or typed is the second operand:
+bool OperationTaken(std::int8_t state)
+{
+    return state == TForm1::OperatorPending || state == TForm1::SecondEntry;
+}
+
+// Where a number typed from this state on leads:
+std::int8_t EntryState(std::int8_t state)
+{
+    return OperationTaken(state) ? TForm1::SecondEntry : TForm1::FirstEntry;
+}
+
+// Where a computed value shown in place of the number leads:
+std::int8_t ShownValueState(std::int8_t state)
+{
+    return OperationTaken(state) ? TForm1::OperatorPending : TForm1::ResultShown;
 }
 
 }  // namespace
@@ -61,18 +86,9 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner, "TForm1", Handlers())
     Edit1->SetText("0,");
     Edit1->SetAccessibleName("Kijelző");
     try {
-        btnSqrt->SetTag(NewOperation<Gyokvonas>());
-        btnPlusz->SetTag(NewOperation<Plusz>());
-        btnEgyenlo->SetTag(NewOperation<Egyenlo>());
-        btnMS->SetTag(NewOperation<MS>());
-        btnMR->SetTag(NewOperation<MR>());
-        btnMC->SetTag(NewOperation<MC>());
-        btnMinusz->SetTag(NewOperation<Minusz>());
-        btnSzorzas->SetTag(NewOperation<Szorzas>());
-        btnOsztas->SetTag(NewOperation<Osztas>());
-        btnReciprok->SetTag(NewOperation<Reciprok>());
-        btnNegalas->SetTag(NewOperation<Negalas>());
-        btnMPlusz->SetTag(NewOperation<MPlusz>());
+#define PELIKON_BIND_OPERATION(Key, Operation) Key->SetTag(NewOperation<Operation>());
+        PELIKON_OPERATOR_KEYS(PELIKON_BIND_OPERATION)
+#undef PELIKON_BIND_OPERATION
     } catch (...) {
         // The destructor will not run for a half-built window.
         DeleteOperations();
@@ -110,10 +126,11 @@ TForm1::~TForm1()
         delete OperationOf(key);
 }
 
-std::array<TBitBtn*, 12> TForm1::OperatorKeys() const
+TForm1::OperatorKeyList TForm1::OperatorKeys() const
 {
-    return {btnSqrt, btnPlusz, btnEgyenlo, btnMS, btnMR, btnMC, btnMinusz, btnSzorzas, btnOsztas, btnReciprok,
-        btnNegalas, btnMPlusz};
+#define PELIKON_KEY(Key, Operation) Key,
+    return {PELIKON_OPERATOR_KEYS(PELIKON_KEY)};
+#undef PELIKON_KEY
 }
 
 template <class Operation> NativeInt TForm1::NewOperation()
@@ -166,20 +183,18 @@ void TForm1::ShowTyped(const std::string& text)
 
 bool TForm1::Typing() const
 {
-    return inputState == Start || inputState == FirstEntry || inputState == SecondEntry;
+    return inputState == Start || NumberTyped(inputState);
 }
 
 bool TForm1::NewNumberBegins() const
 {
     // Unless a number is being typed, a digit would start a new one.
-    const bool typing = inputState == FirstEntry || inputState == SecondEntry;
-    return !typing || !TypedForm(Edit1->Text());
+    return !NumberTyped(inputState) || !TypedForm(Edit1->Text());
 }
 
 void TForm1::SetOperand(double value)
 {
-    // The second operand once an operation was taken, the first before.
-    if (inputState == OperatorPending || inputState == SecondEntry)
+    if (OperationTaken(inputState))
         calc.SetSecond(value);
     else
         calc.SetFirst(value);
@@ -188,7 +203,7 @@ void TForm1::SetOperand(double value)
 void TForm1::StoreTyped()
 {
     // The register of the number being typed follows the display, as after a digit.
-    if (inputState == FirstEntry || inputState == SecondEntry)
+    if (NumberTyped(inputState))
         SetOperand(StrToFloat(Edit1->Text()));
 }
 
@@ -240,7 +255,7 @@ void TForm1::BitBtn19Click(TObject*)
     // as 0,, and the sign keys work on it from there.
     if (NewNumberBegins()) {
         ShowText("0,");
-        inputState = inputState == OperatorPending || inputState == SecondEntry ? SecondEntry : FirstEntry;
+        inputState = EntryState(inputState);
         SetOperand(0);
     }
     calc.SetCommaMode(true);
@@ -261,7 +276,7 @@ void TForm1::Edit1Change(TObject*)
     }
     const std::optional<std::string> typed = TypedForm(text);
     calc.SetCommaMode(typed && HasFraction(*typed));
-    inputState = inputState == OperatorPending || inputState == SecondEntry ? SecondEntry : FirstEntry;
+    inputState = EntryState(inputState);
     SetOperand(value);
 }
 
@@ -308,6 +323,23 @@ void TForm1::ShowDivisionMessage(const std::string& message)
     calc.SetCommaMode(false);
 }
 
+void TForm1::ShowResult(double value)
+{
+    // A result is the first operand of what comes next.
+    ShowNumber(value);
+    calc.SetFirst(value);
+    inputState = ResultShown;
+}
+
+void TForm1::ShowOperand(double value)
+{
+    // A computed value in place of the number shown: the operand that number
+    // was, and a digit then starts a new one.
+    ShowNumber(value);
+    SetOperand(value);
+    inputState = ShownValueState(inputState);
+}
+
 double TForm1::ShownNumber() const
 {
     // A text that is no number raises the conversion error here, before any
@@ -346,7 +378,7 @@ void TForm1::DigitKey(std::int8_t state, TBitBtn* key)
         StartEntry(key);
     else
         ContinueEntry(key);
-    inputState = state == OperatorPending || state == SecondEntry ? SecondEntry : FirstEntry;
+    inputState = EntryState(state);
     SetOperand(StrToFloat(Edit1->Text()));
 }
 
@@ -360,7 +392,7 @@ void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
         return;
     }
     if (caption == "MR") {
-        MemoryRecallKey(state, operation);
+        MemoryRecallKey(operation);
         return;
     }
     // The others need the number shown. The division message is no number,
@@ -407,10 +439,7 @@ void TForm1::EqualsKey(std::int8_t state)
     case ResultShown: {
         // Repeats the last operation on the shown number, with its second operand.
         calc.SetFirst(ShownNumber());
-        const double r = OperationOf(btnEgyenlo)->Evaluate();
-        ShowNumber(r);
-        calc.SetFirst(r);
-        inputState = ResultShown;
+        ShowResult(OperationOf(btnEgyenlo)->Evaluate());
         break;
     }
     case OperatorPending:
@@ -468,35 +497,21 @@ void TForm1::MemoryStoreKey(std::int8_t state, Muvelet* operation)
     if (state == Start)
         return;
     ShowNumber(r);
-    inputState = state == FirstEntry || state == ResultShown ? ResultShown : OperatorPending;
+    inputState = ShownValueState(state);
 }
 
-void TForm1::MemoryRecallKey(std::int8_t state, Muvelet* operation)
+void TForm1::MemoryRecallKey(Muvelet* operation)
 {
-    // The memory becomes the number shown: the second operand once an
-    // operation waits, otherwise the first, and then it counts as a result.
-    const double r = operation->Evaluate();
-    const bool second = state == OperatorPending || state == SecondEntry;
-    ShowNumber(r);
-    if (second) {
-        calc.SetSecond(r);
-        inputState = OperatorPending;
-    } else {
-        calc.SetFirst(r);
-        inputState = ResultShown;
-    }
+    // The memory becomes the number shown, and before an operation it counts as a result.
+    ShowOperand(operation->Evaluate());
 }
 
 void TForm1::PercentKey(std::int8_t state)
 {
     // A percentage of the first operand, as desk calculators take it.
     const double shown = ShownNumber();
-    if (state != OperatorPending && state != SecondEntry)
-        return;
-    const double r = calc.First() * shown / 100;
-    ShowNumber(r);
-    calc.SetSecond(r);
-    inputState = OperatorPending;
+    if (OperationTaken(state))
+        ShowOperand(calc.First() * shown / 100);
 }
 
 double TForm1::Evaluated(Muvelet* operation, double operand)
@@ -517,10 +532,7 @@ void TForm1::CompletePending()
     if (!divisionMessage)
         calc.SetSecond(ShownNumber());
     try {
-        const double r = OperationOf(btnEgyenlo)->Evaluate();
-        calc.SetFirst(r);
-        ShowNumber(r);
-        inputState = ResultShown;
+        ShowResult(OperationOf(btnEgyenlo)->Evaluate());
     } catch (const EZeroDivide& e) {
         ShowDivisionMessage(e.Message);
     }
@@ -530,7 +542,7 @@ void TForm1::CompletePending()
 
 void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
 {
-    const int value = static_cast<int>(Key) - 48;
+    const int value = static_cast<int>(Key) - VK_0;
     auto found = digitButtons.find(value);
     if (found == digitButtons.end())
         return;

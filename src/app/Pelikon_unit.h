@@ -29,6 +29,15 @@
     X(BitBtn19, Shape25) X(btnPlusz, Shape26) X(btnEgyenlo, Shape27)
 // clang-format on
 
+// Every operator key and its operation, in the order the operations are
+// made and deleted.
+// clang-format off
+#define PELIKON_OPERATOR_KEYS(X)                                                                            \
+    X(btnSqrt, Gyokvonas) X(btnPlusz, Plusz) X(btnEgyenlo, Egyenlo) X(btnMS, MS) X(btnMR, MR) X(btnMC, MC)  \
+    X(btnMinusz, Minusz) X(btnSzorzas, Szorzas) X(btnOsztas, Osztas) X(btnReciprok, Reciprok)               \
+    X(btnNegalas, Negalas) X(btnMPlusz, MPlusz)
+// clang-format on
+
 #define PELIKON_PUBLISHED(Class, Name) Class* const Name = Published<Class>(#Name);
 
 class TForm1 : public TForm {
@@ -131,7 +140,10 @@ public:
     void ContinueEntry(TBitBtn* key);
 
     // The operator keys in the order their operations are made and deleted.
-    std::array<TBitBtn*, 12> OperatorKeys() const;
+#define PELIKON_COUNT_KEY(Key, Operation) +1  // NOLINT(bugprone-macro-parentheses): a term of the sum below
+    using OperatorKeyList = std::array<TBitBtn*, 0 PELIKON_OPERATOR_KEYS(PELIKON_COUNT_KEY)>;
+#undef PELIKON_COUNT_KEY
+    OperatorKeyList OperatorKeys() const;
 
 private:
     static const THandlerTable& Handlers();
@@ -150,6 +162,8 @@ private:
     void ShowText(const std::string& text);
     void ShowNumber(double value);
     void ShowDivisionMessage(const std::string& message);
+    void ShowResult(double value);
+    void ShowOperand(double value);
     double ShownNumber() const;
     void SetOperand(double value);
 
@@ -160,7 +174,7 @@ private:
     void EqualsKey(std::int8_t state);
     void UnaryKey(std::int8_t state, Muvelet* operation, bool negation);
     void MemoryStoreKey(std::int8_t state, Muvelet* operation);
-    void MemoryRecallKey(std::int8_t state, Muvelet* operation);
+    void MemoryRecallKey(Muvelet* operation);
     void PercentKey(std::int8_t state);
     double Evaluated(Muvelet* operation, double operand);
     void CompletePending();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program: one window, run until it is closed.
-#include "Entry.h"
-#include "Forms.h"
+#include "Application.h"
 #include "Pelikon_unit.h"
+#include "WinMain.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {

@@ -21,7 +21,6 @@ public:
     double Second() const { return second; }
     double Current() const { return current; }
     double Memory() const { return memory; }
-    bool MemoryUsed() const { return memoryUsed; }
 
     void StoreMemory(double v)
     {

@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs atspi_test.py, or the test script named, against PROGRAM on a private
-# X server (the first free one of :81..:84, or of the numbers given) and
-# D-Bus session; the session bus starts the accessibility bus and its
-# registry on first use.
-#   atspi.sh PROGRAM [SCRIPT.py "N..."]
+# X server and D-Bus session; the session bus starts the accessibility bus
+# and its registry on first use.
+#   atspi.sh PROGRAM [SCRIPT.py]
 set -euo pipefail
-[ $# -eq 1 ] || [ $# -eq 3 ] || { echo "usage: $0 PROGRAM [SCRIPT.py \"N...\"]" >&2; exit 2; }
+[ $# -eq 1 ] || [ $# -eq 2 ] || { echo "usage: $0 PROGRAM [SCRIPT.py]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 script=${2:-atspi_test.py}
-displays=(81 82 83 84)
-[ $# -eq 1 ] || read -r -a displays <<<"$3"
 # shellcheck source-path=SCRIPTDIR source=../xvfb.sh
 source "$here/../xvfb.sh"
 
 runtime=$(mktemp -d)
 cleanup() { stop_xvfb; rm -rf "$runtime"; }
 trap cleanup EXIT
-start_xvfb "${displays[@]}"
+start_xvfb
 
 export XDG_RUNTIME_DIR=$runtime LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
 # Qt only bridges to AT-SPI when it believes a screen reader asks for it.

@@ -16,7 +16,7 @@ source "$here/../xvfb.sh"
 work=$(mktemp -d)
 cleanup() { stop_xvfb; rm -rf "$work"; }
 trap cleanup EXIT
-start_xvfb 120 121 122 123 124
+start_xvfb
 
 # A home and desktop folders of our own: no settings of the machine's user.
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache

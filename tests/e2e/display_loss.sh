@@ -12,7 +12,7 @@ trap stop_xvfb EXIT
 failed=0
 for how in server-killed connection-dropped; do
   for state in idle error-box about menu; do
-    start_xvfb 61 62 63 64
+    start_xvfb
     XVFB_PID=${XVFB_PIDS[-1]} timeout -k 5 60 /usr/bin/python3 "$here/display_loss.py" "$program" "$state" "$how" || failed=$((failed + 1))
     stop_xvfb
   done

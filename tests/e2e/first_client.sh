@@ -20,7 +20,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-start_xvfb --terminate 71 72 73 74 75
+start_xvfb_until_reset
 
 HOME=$work XDG_RUNTIME_DIR=$work "$program" >"$work/out" 2>&1 &
 app=$!

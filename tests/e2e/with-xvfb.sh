@@ -1,15 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs a command against a private Xvfb on the first free display of
-# :91..:94, or of the numbers given with --displays "N N...", and always
-# takes the server down afterwards.
+# Runs a command against a private Xvfb (tests/xvfb.sh picks a free display)
+# and always takes the server down afterwards.
 set -euo pipefail
-displays=(91 92 93 94)
-if [ "${1:-}" = --displays ]; then
-  read -r -a displays <<<"$2"
-  shift 2
-fi
-[ $# -gt 0 ] || { echo "usage: $0 [--displays \"N...\"] COMMAND [ARG...]" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARG...]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=../xvfb.sh
 source "$here/../xvfb.sh"
@@ -25,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-start_xvfb "${displays[@]}"
+start_xvfb
 # In the background, so that a signal to this script is handled at once.
 "$@" &
 child=$!

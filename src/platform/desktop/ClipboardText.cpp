@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: MIT
+#include "ClipboardText.h"
+
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An owner that has not answered in this time is taken to have nothing:
+// a live one answers within milliseconds.
+constexpr std::chrono::milliseconds kPatience {1000};
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates with malloc
+};
+template <class T> using XcbPtr = std::unique_ptr<T, FreeDeleter>;
+
+struct Disconnect {
+    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    const XcbPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
+}
+
+// One selection transfer to a window of our own, as the inter-client
+// conventions have it, every wait bounded by one deadline and cut short when
+// the owner's window goes.
+class SelectionTransfer {
+public:
+    SelectionTransfer(xcb_connection_t* c, xcb_atom_t selection, xcb_window_t owner, std::size_t maxBytes)
+        : c(c), selection(selection), owner(owner), maxBytes(maxBytes), deadline(Clock::now() + kPatience)
+    {
+        const std::uint32_t ownerEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, owner, XCB_CW_EVENT_MASK, &ownerEvents);
+        property = Atom(c, "_PELIKON_PASTE");
+        incr = Atom(c, "INCR");
+        window = xcb_generate_id(c);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+            XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    }
+    ~SelectionTransfer() { xcb_destroy_window(c, window); }
+    SelectionTransfer(const SelectionTransfer&) = delete;
+    SelectionTransfer& operator=(const SelectionTransfer&) = delete;
+
+    enum class Outcome : std::uint8_t { Data, Refused, Failed };
+
+    // The selection converted to target; Refused when the owner has no such
+    // form, Failed when it does not answer in time or sends too much.
+    Outcome Convert(xcb_atom_t target, QByteArray& data)
+    {
+        xcb_convert_selection(c, window, selection, target, property, XCB_CURRENT_TIME);
+        xcb_flush(c);
+        const XcbPtr<xcb_generic_event_t> notify = WaitFor([this](const xcb_generic_event_t* e) {
+            return (e->response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
+                reinterpret_cast<const xcb_selection_notify_event_t*>(e)->requestor == window;
+        });
+        if (!notify)
+            return Outcome::Failed;
+        if (reinterpret_cast<const xcb_selection_notify_event_t*>(notify.get())->property == XCB_ATOM_NONE)
+            return Outcome::Refused;
+        xcb_atom_t type = XCB_ATOM_NONE;
+        if (!TakeProperty(data, type))
+            return Outcome::Failed;
+        return type == incr ? TakeIncrements(data) : Outcome::Data;
+    }
+
+private:
+    // Reading the property deletes it, which tells an incremental sender
+    // to go on.
+    bool TakeProperty(QByteArray& data, xcb_atom_t& type)
+    {
+        const auto units = static_cast<std::uint32_t>(maxBytes / 4 + 1);
+        const XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            c, xcb_get_property(c, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, units), nullptr));
+        if (!reply || reply->bytes_after > 0)
+            return false;
+        type = reply->type;
+        const int length = xcb_get_property_value_length(reply.get());
+        data.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
+        return static_cast<std::size_t>(data.size()) <= maxBytes;
+    }
+
+    Outcome TakeIncrements(QByteArray& data)
+    {
+        data.clear();
+        for (;;) {
+            const XcbPtr<xcb_generic_event_t> change = WaitFor([this](const xcb_generic_event_t* e) {
+                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                return (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->window == window && p->atom == property &&
+                    p->state == XCB_PROPERTY_NEW_VALUE;
+            });
+            if (!change)
+                return Outcome::Failed;
+            const qsizetype before = data.size();
+            xcb_atom_t type = XCB_ATOM_NONE;
+            if (!TakeProperty(data, type))
+                return Outcome::Failed;
+            if (data.size() == before)
+                return Outcome::Data;  // the empty piece ends the transfer
+        }
+    }
+
+    // The first event that `wanted` takes, or none by the deadline.
+    template <class Wanted> XcbPtr<xcb_generic_event_t> WaitFor(Wanted wanted)
+    {
+        for (;;) {
+            while (XcbPtr<xcb_generic_event_t> e {xcb_poll_for_event(c)}) {
+                if (wanted(e.get()))
+                    return e;
+                if ((e->response_type & 0x7F) == XCB_DESTROY_NOTIFY &&
+                    reinterpret_cast<const xcb_destroy_notify_event_t*>(e.get())->window == owner)
+                    return nullptr;
+            }
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (xcb_connection_has_error(c) || left <= 0)
+                return nullptr;
+            pollfd ready {xcb_get_file_descriptor(c), POLLIN, 0};
+            ::poll(&ready, 1, static_cast<int>(left));
+        }
+    }
+
+    xcb_connection_t* c;
+    xcb_atom_t selection;
+    xcb_window_t owner;
+    std::size_t maxBytes;
+    Clock::time_point deadline;
+    xcb_atom_t property = XCB_ATOM_NONE;
+    xcb_atom_t incr = XCB_ATOM_NONE;
+    xcb_window_t window = XCB_WINDOW_NONE;
+};
+
+using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+xcb_atom_t SelectionAtom(xcb_connection_t* c, QClipboard::Mode mode)
+{
+    return mode == QClipboard::Selection ? xcb_atom_t {XCB_ATOM_PRIMARY} : Atom(c, "CLIPBOARD");
+}
+
+// Asks the X server, never the owner.
+xcb_window_t Owner(xcb_connection_t* c, xcb_atom_t selection)
+{
+    const XcbPtr<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
+    return owner ? owner->owner : xcb_window_t {XCB_WINDOW_NONE};
+}
+
+QString ForeignText(QClipboard::Mode mode, std::size_t maxBytes)
+{
+    const Connection c(xcb_connect(nullptr, nullptr));
+    if (xcb_connection_has_error(c.get()))
+        return {};
+    const xcb_atom_t selection = SelectionAtom(c.get(), mode);
+    const xcb_window_t owner = Owner(c.get(), selection);
+    if (owner == XCB_WINDOW_NONE)
+        return {};
+    SelectionTransfer transfer(c.get(), selection, owner, maxBytes);
+    // The forms of text owners offer, the best first.
+    const struct {
+        const char* target;
+        bool utf8;
+    } forms[] = {{"UTF8_STRING", true}, {"text/plain;charset=utf-8", true}, {"STRING", false}};
+    for (const auto& form : forms) {
+        QByteArray data;
+        switch (transfer.Convert(Atom(c.get(), form.target), data)) {
+        case SelectionTransfer::Outcome::Data: return form.utf8 ? QString::fromUtf8(data) : QString::fromLatin1(data);
+        case SelectionTransfer::Outcome::Refused: continue;
+        case SelectionTransfer::Outcome::Failed: return {};
+        }
+    }
+    return {};
+}
+
+bool OwnedHere(QClipboard::Mode mode)
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+}
+
+bool ForeignOwner(QClipboard::Mode mode)
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && !OwnedHere(mode);
+}
+
+}  // namespace
+
+QString ClipboardText(QClipboard::Mode mode, qsizetype limit)
+{
+    QString text;
+    if (ForeignOwner(mode)) {
+        // A UTF-16 unit is at most three bytes of UTF-8.
+        constexpr std::size_t kMostBytes = std::size_t {64} << 20;
+        text = ForeignText(mode, std::min(kMostBytes, static_cast<std::size_t>(limit) * 3));
+    } else {
+        text = QGuiApplication::clipboard()->text(mode);
+    }
+    return text.size() <= limit ? text : QString();
+}
+
+bool ClipboardMayHoldText(QClipboard::Mode mode)
+{
+    if (!ForeignOwner(mode))
+        return !QGuiApplication::clipboard()->text(mode).isEmpty();
+    const Connection c(xcb_connect(nullptr, nullptr));
+    return !xcb_connection_has_error(c.get()) && Owner(c.get(), SelectionAtom(c.get(), mode)) != XCB_WINDOW_NONE;
+}

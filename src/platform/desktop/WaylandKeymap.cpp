@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+#include "WaylandKeymap.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <poll.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
+
+namespace {
+
+// The longest a key press waits for a compositor that has stopped answering.
+constexpr std::chrono::milliseconds catchUpLimit {200};
+
+// Called from libwayland's dispatch: nothing here may throw.
+class KeymapConnection {
+public:
+    KeymapConnection() noexcept
+        : context(xkb_context_new(
+              static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES))),
+          display(wl_display_connect(nullptr))
+    {
+        if (!context || !display)
+            return;
+        registry = wl_display_get_registry(display);
+        wl_registry_add_listener(registry, &registryListener, this);
+        // Three round trips: the globals, the seat's capabilities, the keyboard's map.
+        for (int trip = 0; trip < 3; ++trip)
+            if (!Sync(catchUpLimit))
+                break;
+    }
+
+    ~KeymapConnection()
+    {
+        DropKeyboard();
+        if (seat)
+            wl_seat_destroy(seat);
+        if (registry)
+            wl_registry_destroy(registry);
+        if (display)
+            wl_display_disconnect(display);
+        xkb_keymap_unref(keymap);
+        xkb_context_unref(context);
+    }
+
+    KeymapConnection(const KeymapConnection&) = delete;
+    KeymapConnection& operator=(const KeymapConnection&) = delete;
+
+    xkb_keymap* Latest(bool catchUp) noexcept
+    {
+        if (display && wl_display_get_error(display) == 0) {
+            if (catchUp)
+                Sync(catchUpLimit);
+            else
+                Read(0);
+        }
+        return keymap;
+    }
+
+private:
+    // Dispatches what the compositor has sent, waiting at most `timeout`
+    // milliseconds for it to arrive; false once the connection is lost.
+    bool Read(int timeout) noexcept
+    {
+        while (wl_display_prepare_read(display) != 0)
+            if (wl_display_dispatch_pending(display) < 0)
+                return false;
+        if (wl_display_flush(display) < 0 && errno != EAGAIN) {
+            wl_display_cancel_read(display);
+            return false;
+        }
+        pollfd readable {wl_display_get_fd(display), POLLIN, 0};
+        int ready = 0;
+        do
+            ready = poll(&readable, 1, timeout);
+        while (ready < 0 && errno == EINTR);
+        if (ready <= 0) {
+            wl_display_cancel_read(display);
+            return ready == 0;
+        }
+        return wl_display_read_events(display) == 0 && wl_display_dispatch_pending(display) >= 0;
+    }
+
+    // Waits until the compositor has answered every request sent so far, and
+    // so has delivered every event it sent before them.
+    bool Sync(std::chrono::milliseconds limit) noexcept
+    {
+        wl_callback* callback = wl_display_sync(display);
+        if (!callback)
+            return false;
+        bool done = false;
+        wl_callback_add_listener(callback, &syncListener, &done);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !Read(static_cast<int>(left.count())))
+                break;
+        }
+        wl_callback_destroy(callback);
+        return done;
+    }
+
+    void DropKeyboard() noexcept
+    {
+        if (!keyboard)
+            return;
+        if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+            wl_keyboard_release(keyboard);
+        else
+            wl_keyboard_destroy(keyboard);
+        keyboard = nullptr;
+    }
+
+    static void Global(
+        void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) noexcept
+    {
+        auto* self = static_cast<KeymapConnection*>(data);
+        if (self->seat || std::strcmp(interface, wl_seat_interface.name) != 0)
+            return;  // the first seat is the one Qt types on too
+        self->seat =
+            static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, std::min<uint32_t>(version, 5)));
+        wl_seat_add_listener(self->seat, &seatListener, self);
+    }
+
+    static void Capabilities(void* data, wl_seat* seat, uint32_t capabilities) noexcept
+    {
+        auto* self = static_cast<KeymapConnection*>(data);
+        if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD)) {
+            self->DropKeyboard();
+        } else if (!self->keyboard) {
+            self->keyboard = wl_seat_get_keyboard(seat);
+            wl_keyboard_add_listener(self->keyboard, &keyboardListener, self);
+        }
+    }
+
+    static void Keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) noexcept
+    {
+        auto* self = static_cast<KeymapConnection*>(data);
+        void* text = format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0
+            ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
+            : MAP_FAILED;
+        close(fd);
+        if (text == MAP_FAILED)
+            return;
+        const char* chars = static_cast<const char*>(text);
+        xkb_keymap* fresh = xkb_keymap_new_from_buffer(
+            self->context, chars, strnlen(chars, size), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        munmap(text, size);
+        if (fresh) {
+            xkb_keymap_unref(self->keymap);
+            self->keymap = fresh;
+        }
+    }
+
+    static void Done(void* data, wl_callback*, uint32_t) noexcept { *static_cast<bool*>(data) = true; }
+
+    // Events this connection does not need; libwayland calls every slot.
+    static void Ignore(void*, wl_registry*, uint32_t) noexcept { }
+    static void Ignore(void*, wl_seat*, const char*) noexcept { }
+    static void Ignore(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) noexcept { }
+    static void Ignore(void*, wl_keyboard*, uint32_t, wl_surface*) noexcept { }
+    static void Ignore(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t) noexcept { }
+    static void Ignore(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) noexcept { }
+    static void Ignore(void*, wl_keyboard*, int32_t, int32_t) noexcept { }
+
+    static constexpr wl_registry_listener registryListener {Global, Ignore};
+    static constexpr wl_seat_listener seatListener {Capabilities, Ignore};
+    static constexpr wl_keyboard_listener keyboardListener {Keymap, Ignore, Ignore, Ignore, Ignore, Ignore};
+    static constexpr wl_callback_listener syncListener {Done};
+
+    xkb_context* context = nullptr;
+    wl_display* display = nullptr;
+    wl_registry* registry = nullptr;
+    wl_seat* seat = nullptr;
+    wl_keyboard* keyboard = nullptr;
+    xkb_keymap* keymap = nullptr;
+};
+
+}  // namespace
+
+xkb_keymap* WaylandKeymap(bool catchUp)
+{
+    static KeymapConnection connection;  // closed at exit, after Qt's
+    return connection.Latest(catchUp);
+}

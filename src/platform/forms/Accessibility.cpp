@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+#include "Accessibility_p.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "Announcer_p.h"
+#include "Buttons.h"
+#include "ControlAccessible_p.h"
+#include "DisplayAccessible_p.h"
+#include "ExtCtrls.h"
+#include "FormWindow_p.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "WidgetLink_p.h"
+
+namespace {
+
+class ButtonAccessible : public ControlAccessible {
+public:
+    explicit ButtonAccessible(QWidget* widget) : ControlAccessible(widget, QAccessible::Button) { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ControlAccessible::state();
+        s.pressed = Button()->isDown();
+        return s;
+    }
+    QStringList actionNames() const override { return QStringList(pressAction()) + ControlAccessible::actionNames(); }
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction()) {
+            ControlAccessible::doAction(action);
+            return;
+        }
+        // As a click looks: the key goes down and comes up again.
+        if (Button()->isEnabled())
+            Button()->animateClick();
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+bool IsDialog(const QWidget* widget)
+{
+    const auto* panel = widget ? dynamic_cast<const TPanel*>(LinkedControl(widget)) : nullptr;
+    return panel && panel->IsDialog();
+}
+
+class LabelAccessible : public ControlAccessible {
+public:
+    explicit LabelAccessible(QWidget* widget) : ControlAccessible(widget, QAccessible::StaticText) { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString own = ControlAccessible::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            return static_cast<QLabel*>(widget())->text();
+        return own;
+    }
+
+    // A dialog's labels are its text: they label the dialog, which reads
+    // them out as its description (Orca would read only those of three
+    // words or more as loose labels).
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = ControlAccessible::relations(match);
+        QWidget* parent = widget()->parentWidget();
+        if ((match & QAccessible::Labelled) && IsDialog(parent))
+            found.append({QAccessible::queryAccessibleInterface(parent), QAccessible::Labelled});
+        return found;
+    }
+};
+
+class PanelAccessible : public ControlAccessible {
+public:
+    explicit PanelAccessible(QWidget* widget) : ControlAccessible(widget, QAccessible::Pane) { }
+
+    QAccessible::Role role() const override { return IsDialog(widget()) ? QAccessible::Dialog : QAccessible::Pane; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString own = ControlAccessible::text(t);
+        if (t != QAccessible::Description || !own.isEmpty() || !IsDialog(widget()))
+            return own;
+        // A dialog says what its labels say, in their order.
+        QStringList lines;
+        for (QObject* child : widget()->children())
+            if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty())
+                lines.append(label->text());
+        return lines.join(QStringLiteral(". "));
+    }
+};
+
+// The form's window, and the announcers of its controls after its widgets.
+class WindowAccessible : public ControlAccessible {
+public:
+    explicit WindowAccessible(QWidget* widget) : ControlAccessible(widget, QAccessible::Window) { }
+
+    int childCount() const override
+    {
+        return ControlAccessible::childCount() + static_cast<int>(AnnouncersOf(widget()).size());
+    }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = ControlAccessible::childCount();
+        if (index < widgets)
+            return ControlAccessible::child(index);
+        const std::vector<QObject*> announcers = AnnouncersOf(widget());
+        const auto at = static_cast<std::size_t>(index - widgets);
+        return at < announcers.size() ? QAccessible::queryAccessibleInterface(announcers[at]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<QObject*> announcers = AnnouncersOf(widget());
+        for (std::size_t i = 0; i < announcers.size(); ++i)
+            if (child && child->object() == announcers[i])
+                return ControlAccessible::childCount() + static_cast<int>(i);
+        return ControlAccessible::indexOfChild(child);
+    }
+};
+
+QAccessibleInterface* PlatformInterface(const QString& className, QObject* object)
+{
+    if (IsAnnouncer(object))
+        return NewAnnouncerAccessible(object);
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    TControl* control = LinkedControl(widget);
+    if (dynamic_cast<TForm*>(control))
+        return new WindowAccessible(widget);
+    if (dynamic_cast<TBitBtn*>(control))
+        return new ButtonAccessible(widget);
+    if (dynamic_cast<TMemo*>(control))
+        return NewDisplayAccessible(static_cast<QLineEdit*>(widget));
+    if (dynamic_cast<TLabel*>(control))
+        return new LabelAccessible(widget);
+    if (dynamic_cast<TPanel*>(control))
+        return new PanelAccessible(widget);
+    if (control)
+        return new ControlAccessible(widget, QAccessible::Client);
+    // Between the window and its controls: the scroll area, its viewport and
+    // the client area, so that a point finds its way down in screen pixels.
+    const bool between = className == QLatin1String("QScrollArea") || className == QLatin1String("QWidget");
+    if (between && dynamic_cast<FormWindow*>(widget->window()))
+        return new ControlAccessible(widget, QAccessible::Client);
+    return nullptr;
+}
+
+}  // namespace
+
+void UsePlatformAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(PlatformInterface);
+        return true;
+    }();
+    (void)installed;
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "Buttons.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "Guard_p.h"
+#include "PropertyReader.h"
+
+namespace {
+
+class PushButtonWidget : public QPushButton {
+public:
+    explicit PushButtonWidget(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Outside dialogs Qt presses a focused button with Space only.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
+TBitBtn::TBitBtn(TComponent* Owner, TWinControl* Parent)
+    : TControl(Owner, Parent, new PushButtonWidget(Parent->ClientWidget()))
+{
+    auto* button = static_cast<PushButtonWidget*>(Widget());
+    QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
+}
+
+void TBitBtn::SetCaption(const std::string& value)
+{
+    TControl::SetCaption(value);
+    auto* button = static_cast<QPushButton*>(Widget());
+    const QString text = QString::fromStdString(value);
+    button->setText(QString(text).replace('&', "&&"));  // captions carry no access letters
+    button->setAccessibleName(text);
+}
+
+void TBitBtn::Click()
+{
+    if (OnClick)
+        Guarded([this] { OnClick(this); });
+}
+
+void TBitBtn::SetCancel(bool value)
+{
+    cancel = value;
+    if (cancel && !escape) {
+        // Qt takes a shortcut only while its widget is visible and enabled.
+        escape = new QShortcut(QKeySequence(Qt::Key_Escape), Widget(), [this] { Click(); });
+        escape->setContext(Qt::WindowShortcut);
+    }
+    if (escape)
+        escape->setEnabled(cancel);
+}
+
+bool TBitBtn::ReadProperty(TPropertyReader& r)
+{
+    if (r.Name() == "Cancel") {
+        SetCancel(r.Boolean());
+        return true;
+    }
+    return TControl::ReadProperty(r);
+}

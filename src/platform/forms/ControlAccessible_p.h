@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// The accessible interface of a control as the accessibility bus sees it:
+// in screen pixels at any scale. Private to the form library.
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+// A rectangle in Qt's global coordinates in the screen's own pixels, and back
+// for a point: they differ by the scale factor (QT_SCALE_FACTOR, or the
+// desktop's) that Qt's own accessible interfaces leave out.
+QRect ToScreenPixels(const QWidget* widget, const QRect& global);
+QPoint FromScreenPixels(const QWidget* widget, const QPoint& screen);
+
+// A control's accessible interface: Qt's for a widget, in screen pixels, and
+// the child under a point is the topmost one.
+class ControlAccessible : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QRect rect() const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+};

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// Visible controls. Each owns one toolkit widget; siblings stack in the order
+// they were made, so the form resource decides what lies above what.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+#include "Graphics.h"
+
+class QWidget;
+class TPropertyReader;
+class TWinControl;
+
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    int Left() const { return left; }
+    int Top() const { return top; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    void SetBounds(int Left, int Top, int Width, int Height);
+
+    bool Visible() const { return visible; }
+    void SetVisible(bool value);
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+
+    std::string Caption() const { return caption; }
+    virtual void SetCaption(const std::string& value);
+
+    const TFont& Font() const { return font; }
+    TColor Color() const { return color; }
+    void SetColor(TColor value);
+    TAlign Align() const { return align; }
+    void SetAlign(TAlign value);
+
+    // What a screen reader announces for the control, and what it adds to
+    // tell the control's purpose.
+    void SetAccessibleName(const std::string& value);
+    void SetAccessibleDescription(const std::string& value);
+
+    TWinControl* Parent() const { return parent; }
+    bool Focused() const;
+    void SetFocus();
+
+    TNotifyEvent OnClick;
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnMouseLeave;
+
+    // For the platform and its tests: the widget that shows this control.
+    QWidget* Widget() const { return widget; }
+
+    // Takes one property of the form resource; false if this class has no such property.
+    virtual bool ReadProperty(TPropertyReader& reader);
+    // Called once the control's own properties are read, before its children.
+    void PropertiesRead();
+    // Called once all properties and children are read.
+    virtual void Loaded() { }
+
+protected:
+    TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget);
+    virtual void ApplyFont();
+    virtual void ApplyColor();
+    // Text laid out without shaping: digits and Latin text look the same,
+    // and a long text is laid out again at half the cost.
+    void PreferUnshapedText();
+    bool parentColor = true;
+
+private:
+    friend class TWinControl;
+    QWidget* widget;  // deleted here unless the toolkit already did
+    TWinControl* parent;
+    int left = 0, top = 0, width = 0, height = 0;
+    bool visible = true;
+    bool enabled = true;
+    std::string caption;
+    TFont font;
+    TColor color = clBtnFace;
+    TAlign align = TAlign::alNone;
+    int tabOrder = -1;
+    bool fontPending = false;
+    bool unshapedText = false;
+};
+
+// A control that holds others.
+class TWinControl : public TControl {
+public:
+    ~TWinControl() override;
+    // Where children's widgets go.
+    virtual QWidget* ClientWidget() const { return Widget(); }
+    // Keeps aligned children on their edges after a resize.
+    void AlignControls();
+    // The widgets that take the focus in turn, by TabOrder, children after their container.
+    void TabChain(std::vector<QWidget*>& chain) const;
+
+protected:
+    using TControl::TControl;
+    friend class TControl;
+    std::vector<TControl*> controls;
+};

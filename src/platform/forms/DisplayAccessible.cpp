@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+#include "DisplayAccessible_p.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QValidator>
+#include <algorithm>
+
+#include "ControlAccessible_p.h"
+#include "TextUnits_p.h"
+
+namespace {
+
+class DisplayAccessible : public ControlAccessible,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+public:
+    explicit DisplayAccessible(QLineEdit* edit) : ControlAccessible(edit, QAccessible::EditableText) { }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return ControlAccessible::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? Edit()->text() : ControlAccessible::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t == QAccessible::Value)
+            replaceText(0, characterCount(), text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ControlAccessible::state();
+        s.editable = !Edit()->isReadOnly();
+        s.readOnly = Edit()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    // ---------------------------------------------------------------- text
+
+    int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = Edit()->text();
+        const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+        const int end =
+            endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
+    {
+        return Piece(UnitAt(Edit()->text(), offset, boundary), startOffset, endOffset);
+    }
+    QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
+    {
+        return Piece(UnitBefore(Edit()->text(), offset, boundary), startOffset, endOffset);
+    }
+    QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
+    {
+        return Piece(UnitAfter(Edit()->text(), offset, boundary), startOffset, endOffset);
+    }
+    // One run without attributes of its own, the whole text: a screen reader
+    // builds what it reads from the runs, and a run that ends short of the
+    // end loses the characters after it.
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(Clamped(position)); }
+
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && Edit()->hasSelectedText()) {
+            *startOffset = Edit()->selectionStart();
+            *endOffset = Edit()->selectionEnd();
+        }
+    }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        const int start = Clamped(startOffset);
+        Edit()->setSelection(start, Clamped(endOffset) - start);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            Edit()->deselect();
+    }
+
+    // Where a character is, in screen pixels: measured from the caret, which
+    // the line edit places itself (alignment, margins, scrolling).
+    QRect characterRect(int offset) const override
+    {
+        const QString all = Edit()->text();
+        const TextUnit c = UnitAt(all, offset, QAccessible::CharBoundary);
+        if (!c.Exists() || c.start == c.end)
+            return {};
+        const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics(Edit()->font());
+        const int x = caret.x() + metrics.horizontalAdvance(all.left(c.start)) -
+            metrics.horizontalAdvance(all.left(Edit()->cursorPosition()));
+        const QRect local(x, caret.y(), metrics.horizontalAdvance(all.mid(c.start, c.end - c.start)), caret.height());
+        return ToScreenPixels(Edit(), QRect(Edit()->mapToGlobal(local.topLeft()), local.size()));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint local = Edit()->mapFromGlobal(FromScreenPixels(Edit(), point));
+        return Edit()->rect().contains(local) ? Edit()->cursorPositionAt(local) : -1;
+    }
+    void scrollToSubstring(int, int) override { }
+
+    // ---------------------------------------------------------------- editing
+
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    // As the user's own edit: offsets past the end are the end (no padding),
+    // a result the display refuses to take from the keyboard is refused
+    // whole, and the change reaches the control's OnChange.
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        QLineEdit* edit = Edit();
+        if (edit->isReadOnly())
+            return;
+        const QString before = edit->text();
+        const int start = Clamped(startOffset);
+        const int end = endOffset < 0 ? characterCount() : std::max(start, Clamped(endOffset));
+        const auto kept = static_cast<qsizetype>(before.size()) - (end - start);
+        if (kept + text.size() > edit->maxLength())
+            return;
+        QString after = before.left(start) + text + before.mid(end);
+        int caret = start + static_cast<int>(text.size());
+        if (const QValidator* validator = edit->validator();
+            validator && validator->validate(after, caret) == QValidator::Invalid)
+            return;
+        if (after == before)
+            return;
+        edit->setText(after);
+        edit->setCursorPosition(start + static_cast<int>(text.size()));
+    }
+
+private:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+    int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    QString Piece(TextUnit unit, int* startOffset, int* endOffset) const
+    {
+        *startOffset = unit.start;
+        *endOffset = unit.end;
+        return unit.Exists() ? Edit()->text().mid(unit.start, unit.end - unit.start) : QString();
+    }
+};
+
+}  // namespace
+
+QAccessibleInterface* NewDisplayAccessible(QLineEdit* edit)
+{
+    return new DisplayAccessible(edit);
+}

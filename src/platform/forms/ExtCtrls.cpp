@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "ExtCtrls.h"
+
+#include <QFrame>
+#include <QPainter>
+#include <QWidget>
+
+#include "DialogFocus_p.h"
+#include "PropertyReader.h"
+#include "QtConversions_p.h"
+
+namespace {
+
+class ShapeWidget : public QWidget {
+public:
+    explicit ShapeWidget(QWidget* parent) : QWidget(parent) { }
+    QColor brush {Qt::white};
+    QColor pen {Qt::black};
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class PanelWidget : public QFrame {
+public:
+    explicit PanelWidget(QWidget* parent) : QFrame(parent) { }
+    bool singleBorder = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+void ShapeWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), brush);
+    painter.setPen(QPen(pen, 1));
+    painter.setBrush(Qt::NoBrush);
+    // The pen's middle half a pixel in: the outline covers the outermost
+    // pixel at any scale.
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void PanelWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QRect r = rect();
+    if (singleBorder) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    // A raised bevel: light top and left, dark bottom and right.
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+}  // namespace
+
+TShape::TShape(TComponent* Owner, TWinControl* Parent)
+    : TControl(Owner, Parent, new ShapeWidget(Parent->ClientWidget()))
+{
+}
+
+bool TShape::ReadProperty(TPropertyReader& r)
+{
+    auto* shape = static_cast<ShapeWidget*>(Widget());
+    if (r.Name() == "Brush.Color") {
+        shape->brush = ToQColor(r.Color(), shape->palette());
+    } else if (r.Name() == "Pen.Color") {
+        shape->pen = ToQColor(r.Color(), shape->palette());
+    } else {
+        return TControl::ReadProperty(r);
+    }
+    shape->update();
+    return true;
+}
+
+TPanel::TPanel(TComponent* Owner, TWinControl* Parent)
+    : TWinControl(Owner, Parent, new PanelWidget(Parent->ClientWidget()))
+{
+    Widget()->setAutoFillBackground(true);
+}
+
+void TPanel::SetDialogName(const std::string& name)
+{
+    SetAccessibleName(name);
+    if (!dialog)
+        HoldFocusWhileShown(this);
+    dialog = true;
+}
+
+bool TPanel::ReadProperty(TPropertyReader& r)
+{
+    if (r.Name() == "BorderStyle") {
+        static_cast<PanelWidget*>(Widget())->singleBorder = r.Enum<bool>({{"bsSingle", true}});
+        return true;
+    }
+    return TControl::ReadProperty(r);
+}

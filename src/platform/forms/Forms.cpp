@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+#include "Forms.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <algorithm>
+
+#include "FormBuilder_p.h"
+#include "FormWindow_p.h"
+#include "Guard_p.h"
+#include "Menus.h"
+#include "PropertyReader.h"
+#include "sysutils.h"
+
+namespace {
+
+TForm* mainForm = nullptr;
+
+}  // namespace
+
+std::string CompiledFormResource(const std::string& className)
+{
+    QFile file(":/forms/" + QString::fromStdString(className) + ".dfm");
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception("Nincs űrlap-erőforrás: " + className);
+    return file.readAll().toStdString();
+}
+
+TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers)
+    : TForm(Owner, className, handlers, CompiledFormResource(className))
+{
+}
+
+TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers, std::string_view resource)
+    : TWinControl(Owner, nullptr, new FormWindow([this] { Closed(); }, [this] { AlignControls(); }))
+{
+    Load(className, resource, handlers);
+}
+
+TForm::~TForm()
+{
+    if (mainForm == this)
+        mainForm = nullptr;
+    // Controls go first, while the window they live in still exists.
+    DestroyComponents();
+}
+
+TForm* TForm::MainForm()
+{
+    return mainForm;
+}
+
+void TForm::SetMainForm(TForm* form)
+{
+    mainForm = form;
+}
+
+QWidget* TForm::ClientWidget() const
+{
+    return static_cast<FormWindow*>(Widget())->Client();
+}
+
+void TForm::SetCaption(const std::string& value)
+{
+    TControl::SetCaption(value);
+    Widget()->setWindowTitle(QString::fromStdString(value));
+}
+
+void TForm::ApplyFont()
+{
+    TControl::ApplyFont();
+    // The first window's font is the application's (menus and message boxes
+    // speak it) from here on, so that the controls made next never measure
+    // their text in the desktop's font first, loading a font not shown.
+    if (!mainForm)
+        QApplication::setFont(Widget()->font());
+}
+
+void TForm::MissingComponent(const char* name) const
+{
+    throw Exception("Az űrlap erőforrásából hiányzik: " + std::string(name));
+}
+
+bool TForm::ReadProperty(TPropertyReader& r)
+{
+    const std::string& n = r.Name();
+    if (n == "Left")
+        Widget()->move(r.Integer(), Widget()->y());
+    else if (n == "Top")
+        Widget()->move(Widget()->x(), r.Integer());
+    // The frame is the window manager's and the client size rules; Qt scales
+    // from 96 dpi itself.
+    else if (n == "Width" || n == "Height" || n == "PixelsPerInch" || n == "TextHeight")
+        r.Integer();
+    else if (n == "ClientWidth")
+        clientWidth = r.Integer();
+    else if (n == "ClientHeight")
+        clientHeight = r.Integer();
+    else if (n == "KeyPreview")
+        keyPreview = r.Boolean();
+    else if (n == "OnKeyDown")
+        OnKeyDown = r.KeyHandler();
+    else if (n == "Menu")
+        menuName = r.Identifier();
+    else if (n == "AutoScroll") {
+        QScrollArea* scroll = static_cast<FormWindow*>(Widget())->ScrollArea();
+        const Qt::ScrollBarPolicy policy = r.Boolean() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        scroll->setHorizontalScrollBarPolicy(policy);
+        scroll->setVerticalScrollBarPolicy(policy);
+    } else if (n == "Position")
+        r.Enum<int>({{"poDesigned", 0}});
+    else
+        return TControl::ReadProperty(r);
+    return true;
+}
+
+void TForm::Load(const std::string& className, std::string_view resource, const THandlerTable& handlers)
+{
+    const TResourceObject root = ParseFormResource(resource);
+    if (root.className != className)
+        throw Exception(ResourceErrorMessage(root.line, "az erőforrás nem a(z) " + className + " osztályé"));
+    SetName(root.name);
+    BuildForm(this, root, handlers);
+
+    if (!menuName.empty()) {
+        menu = dynamic_cast<TMainMenu*>(FindComponent(menuName));
+        if (!menu)
+            throw Exception(ResourceErrorMessage(root.line, "nincs ilyen menü: " + menuName));
+        static_cast<QMainWindow*>(Widget())->setMenuBar(menu->Bar());
+    }
+    FitClientArea();
+}
+
+void TForm::FitClientArea()
+{
+    // Scroll bars appear once the client area is smaller than the controls need.
+    int right = 0, bottom = 0, bottomAligned = 0;
+    for (const TControl* c : controls) {
+        if (c->Align() == TAlign::alBottom) {
+            bottomAligned += c->Height();
+            continue;
+        }
+        right = std::max(right, c->Left() + c->Width());
+        bottom = std::max(bottom, c->Top() + c->Height());
+    }
+    TForm::ClientWidget()->setMinimumSize(right, bottom + bottomAligned);
+    auto* window = static_cast<QMainWindow*>(Widget());
+    const int menuHeight = window->menuBar() && menu ? window->menuBar()->sizeHint().height() : 0;
+    window->resize(clientWidth, clientHeight + menuHeight);  // corrected by the laid-out bar before the first show
+
+    std::vector<QWidget*> chain;
+    TabChain(chain);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm::SizeBeforeFirstShow()
+{
+    // The menu bar's height is known only once laid out; the layout runs here
+    // so that the window goes on screen with its client area's size. A
+    // resize once it is there would ask for the client area at Left, Top
+    // (static gravity), and a window manager would then put the title bar
+    // above the screen's edge; until then Left, Top is the frame's corner.
+    auto* window = static_cast<QMainWindow*>(Widget());
+    window->ensurePolished();
+    window->layout()->activate();
+    const QSize wanted(clientWidth, clientHeight);
+    const QSize have = window->centralWidget()->size();
+    if (have != wanted)
+        window->resize(window->size() + (wanted - have));
+}
+
+void TForm::Show()
+{
+    auto* window = static_cast<QMainWindow*>(Widget());
+    if (!shown)
+        SizeBeforeFirstShow();
+    window->show();
+    if (!shown) {
+        shown = true;
+        // The first control in tab order that can take the focus gets it.
+        std::vector<QWidget*> chain;
+        TabChain(chain);
+        for (QWidget* w : chain)
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    }
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm::Closed()
+{
+    if (mainForm == this)
+        QCoreApplication::quit();
+}
+
+bool TForm::PreviewKeyDown(Word key, TShiftState shift)
+{
+    if (!keyPreview || !OnKeyDown)
+        return false;
+    Word k = key;
+    Guarded([&] { OnKeyDown(this, k, shift); });
+    return key != 0 && k == 0;
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include "KeyPreview_p.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "FormWindow_p.h"
+#include "Forms.h"
+#include "KeyCodes_p.h"
+#include "QtConversions_p.h"
+#include "WidgetLink_p.h"
+
+namespace {
+
+// A press goes to the window's focused control (the window itself when
+// none is). Qt offers a press that control ignores to its parents too; the
+// form sees it once.
+class KeyPreview : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
+            return false;
+        auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(receiver)->window());
+        if (!window || !window->isEnabled() || receiver != (window->focusWidget() ? window->focusWidget() : window))
+            return false;
+        auto* form = dynamic_cast<TForm*>(LinkedControl(window));
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        return form && form->PreviewKeyDown(VirtualKeyOf(key), ShiftOf(key.modifiers()));
+    }
+};
+
+}  // namespace
+
+void InstallKeyPreview()
+{
+    qApp->installEventFilter(new KeyPreview(qApp));
+}

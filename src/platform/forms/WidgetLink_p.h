@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Ties a widget to its control, so that the toolkit's events find their way
+// back. Private to the form library.
+#pragma once
+
+class QObject;
+class QWidget;
+class TControl;
+
+void LinkWidget(QWidget* widget, TControl* control);
+// The control of the widget; null for a widget of no control, or of one being destroyed.
+TControl* LinkedControl(const QObject* widget);

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "Handlers.h"
+
+TNotifyEvent THandlerTable::Notify(std::string_view name, TComponent* form) const
+{
+    auto it = Find(notify, name);
+    if (it == notify.end())
+        return {};
+    auto call = it->second;
+    return [call, form](TObject* sender) { call(form, sender); };
+}
+
+TMouseMoveEvent THandlerTable::MouseMove(std::string_view name, TComponent* form) const
+{
+    auto it = Find(mouseMove, name);
+    if (it == mouseMove.end())
+        return {};
+    auto call = it->second;
+    return [call, form](TObject* sender, TShiftState shift, int x, int y) { call(form, sender, shift, x, y); };
+}
+
+TKeyEvent THandlerTable::Key(std::string_view name, TComponent* form) const
+{
+    auto it = Find(key, name);
+    if (it == key.end())
+        return {};
+    auto call = it->second;
+    return [call, form](TObject* sender, Word& k, TShiftState shift) { call(form, sender, k, shift); };
+}
+
+bool THandlerTable::Has(std::string_view name) const
+{
+    return Find(notify, name) != notify.end() || Find(mouseMove, name) != mouseMove.end() ||
+        Find(key, name) != key.end();
+}

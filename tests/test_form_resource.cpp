@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// The form resource's text parsed without any toolkit: every fault of the
+// text itself fails with the line it is on, and nesting has a limit.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "FormResource.h"
+#include "sysutils.h"
+
+namespace {
+
+struct Malformed {
+    const char* what;
+    const char* text;
+    int line;
+    const char* mentions;  // what the message says of this fault in particular
+};
+
+const Malformed kMalformed[] = {
+    {.what = "missing end",
+        .text = "object P: TProbe\n  object B: TBitBtn\n    Left = 1\n",
+        .line = 4,
+        .mentions = "\"end\" (B)"},
+    {.what = "unterminated string",
+        .text = "object P: TProbe\n  Caption = 'abc\nend\n",
+        .line = 2,
+        .mentions = "lezáratlan szöveg"},
+    {.what = "missing equals",
+        .text = "object P: TProbe\n  Caption 'abc'\nend\n",
+        .line = 2,
+        .mentions = "\"=\" hiányzik"},
+    {.what = "trailing text",
+        .text = "object P: TProbe\nend\nobject Q: TProbe\nend\n",
+        .line = 3,
+        .mentions = "a form végén"},
+    {.what = "integer too large",
+        .text = "object P: TProbe\n  Tag = 99999999999999999999\nend\n",
+        .line = 2,
+        .mentions = "túl nagy szám"},
+    {.what = "bad set",
+        .text = "object P: TProbe\n  Font.Style = [fsBold,\nend\n",
+        .line = 2,
+        .mentions = "a halmaz eleme hiányzik"},
+};
+
+TEST(FormResource, EveryFaultOfTheTextNamesItsLine)
+{
+    for (const Malformed& m : kMalformed) {
+        SCOPED_TRACE(m.what);
+        ASSERT_STRNE(m.mentions, "") << "an empty mention is found in every message";
+        try {
+            ParseFormResource(m.text);
+            ADD_FAILURE() << "parsed a malformed resource";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find(", " + std::to_string(m.line) + ". sor:"), std::string::npos) << e.Message;
+            EXPECT_NE(e.Message.find(m.mentions), std::string::npos) << e.Message;
+        }
+    }
+}
+
+TEST(FormResource, DeepNestingIsRefusedNotRecursedInto)
+{
+    // Panels in panels, each closed: well formed at any depth.
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "object P" + std::to_string(i) + ": TPanel\n";
+        for (int i = 0; i < depth; ++i)
+            text += "end\n";
+        return text;
+    };
+    EXPECT_NO_THROW(ParseFormResource(nested(10)));
+    try {
+        ParseFormResource(nested(10000));
+        ADD_FAILURE() << "parsed 10000 nested objects";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message.find("túl mélyen"), std::string::npos) << e.Message;
+    }
+}
+
+}  // namespace
