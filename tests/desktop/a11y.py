@@ -4,6 +4,7 @@ wait for the tree to settle, keys pressed by their "Press" action, texts read
 back. Shared by the desktop tests on X11 and on Wayland."""
 
 import os
+import subprocess
 import sys
 import time
 
@@ -64,6 +65,30 @@ def press(button):
 
 def text_of(node):
     return node.queryText().getText(0, -1)
+
+
+def shown_box(app):
+    """The error box or another dialog the program shows, or None."""
+    for node in app:
+        if node is not None and node.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and showing(node):
+            return node
+    return None
+
+
+def close_and_check(program, check, label="closing the window"):
+    """Closes the program's windows as a window manager would; it must end with 0."""
+    import xwin  # X11 only: the Wayland test has no X library to load  # noqa: PLC0415
+    closed = xwin.close_pid(program.pid)
+    try:
+        code = program.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        code = None
+    check(f"{label} ends the program with 0", closed >= 1 and code == 0, f"windows closed {closed}, exit code {code}")
+
+
+def xdotool(*args):
+    """Real input through the X server."""
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
 
 
 def find_app(pid):

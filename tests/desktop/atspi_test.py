@@ -21,8 +21,8 @@ from Xlib import display
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import xwin  # noqa: E402
-from a11y import APP_NAME, DISPLAY_NAME, TITLE, Calculator, Report, act, find, find_all, find_app, press, \
-    showing, text_of, wait_for  # noqa: E402
+from a11y import APP_NAME, DISPLAY_NAME, TITLE, Calculator, Report, act, close_and_check, find, find_all, find_app, \
+    press, showing, shown_box, text_of, wait_for, xdotool  # noqa: E402
 
 # What each key does, as a screen reader adds it after the key's caption.
 DESCRIPTIONS = {
@@ -200,10 +200,7 @@ def check_conversion_error(calc):
     calc.press("+")
 
     def error_box():
-        for node in calc.app:
-            if node is not None and node.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and showing(node):
-                return node
-        return None
+        return shown_box(calc.app)
 
     box = wait_for(error_box)
     if not check(f"+ on {CONVERSION_ERROR_TEXT!r} opens an error box", box is not None):
@@ -218,10 +215,6 @@ def check_conversion_error(calc):
     check("OK dismisses the error box", wait_for(lambda: error_box() is None))
     check("the display is as before the error", text_of(calc.display) == before,
           f"{text_of(calc.display)!r}, was {before!r}")
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
 
 
 def middle(node):
@@ -296,13 +289,7 @@ def main():
                         part(calc)
                     except Exception as e:  # noqa: BLE001 - report and go on with the next part
                         check(part.__name__, False, repr(e))
-        closed = xwin.close_pid(program.pid)
-        try:
-            code = program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            code = None
-        check("closing the window ends the program with 0", closed >= 1 and code == 0,
-              f"windows closed {closed}, exit code {code}")
+        close_and_check(program, check)
         check_scaled(sys.argv[1])
     finally:
         if program.poll() is None:

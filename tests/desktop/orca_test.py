@@ -24,8 +24,7 @@ from Xlib import X, display
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-import xwin  # noqa: E402
-from a11y import Calculator, Report, find, find_app, showing, text_of, wait_for  # noqa: E402
+from a11y import Calculator, Report, close_and_check, find, find_app, showing, text_of, wait_for, xdotool  # noqa: E402
 
 DEBUG = os.environ.get("ORCA_TEST_DEBUG", "")
 PREFS = os.environ.get("ORCA_TEST_PREFS", "")
@@ -91,10 +90,6 @@ class Speech:
             if (said_in_order(lines, expected) and now - changed >= quiet) or now > deadline:
                 self.heard += len(lines)
                 return lines
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
 
 
 def keys(*names):
@@ -238,13 +233,7 @@ def main():
                 part(speech, calc)
             except Exception as e:  # noqa: BLE001 - report and go on with the next part
                 check(part.__name__, False, repr(e))
-        closed = xwin.close_pid(program.pid)
-        try:
-            code = program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            code = None
-        check("closing the window ends the program with 0", closed >= 1 and code == 0,
-              f"windows closed {closed}, exit code {code}")
+        close_and_check(program, check)
     finally:
         for process in reversed(started):
             if process.poll() is None:

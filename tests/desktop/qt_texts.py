@@ -22,8 +22,7 @@ from gi.repository import GLib
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-import xwin  # noqa: E402
-from a11y import TITLE, Calculator, Report, find_all, press, showing  # noqa: E402
+from a11y import TITLE, Calculator, Report, close_and_check, find_all, press, showing, shown_box, xdotool  # noqa: E402
 
 SEPARATOR = "-"
 # The menus as Qt builds them, item by item: Qt's Hungarian translation.
@@ -64,13 +63,12 @@ class Popups:
         """Right-clicks the middle of a node; the items of the menu it opens."""
         self.shown.clear()
         extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        subprocess.run(["xdotool", "mousemove", str(extents.x + extents.width // 2),
-                        str(extents.y + extents.height // 2), "click", "3"], check=True, timeout=10)
+        xdotool("mousemove", extents.x + extents.width // 2, extents.y + extents.height // 2, "click", 3)
         menu = pump_until(lambda: self.shown and self.shown[-1])
         if not menu:
             return None
         items = [SEPARATOR if item.getRole() == pyatspi.ROLE_SEPARATOR else item.name for item in menu]
-        subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+        xdotool("key", "Escape")
         pump_until(lambda: not showing(menu))
         return items
 
@@ -115,10 +113,7 @@ def check_error_box(theme, calc, _popups, _pid):
     calc.press("+")
 
     def error_box():
-        for node in calc.app:
-            if node is not None and node.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and showing(node):
-                return node
-        return None
+        return shown_box(calc.app)
 
     box = pump_until(error_box)
     if not check(f"{theme}: + on {NO_NUMBER!r} opens the error box", box is not None):
@@ -167,13 +162,7 @@ def run_with(program, theme, env, popups):
                 part(theme, calc, popups, process.pid)
             except Exception as e:  # noqa: BLE001 - report and go on with the next part
                 check(f"{theme}: {part.__name__} completed", False, repr(e))
-        closed = xwin.close_pid(process.pid)
-        try:
-            code = process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            code = None
-        check(f"{theme}: closing the window ends the program with 0", closed >= 1 and code == 0,
-              f"windows closed {closed}, exit code {code}")
+        close_and_check(process, check, f"{theme}: closing the window")
     finally:
         if process.poll() is None:
             process.kill()
