@@ -97,6 +97,10 @@ const KeySequence kRows[] = {
     {.keys = "2 MS 7 + 5 MR =", .display = "9", .state = R, .first = 9},
     {.keys = "2 MS 7 + 5 = C MR =", .display = "2", .state = R, .first = 2},
     {.keys = "7 / 0 = MR", .display = "0", .state = O, .first = 7, .second = 0},
+    {.keys = "2 MS MR MR", .display = "2", .state = R, .first = 2},
+    {.keys = "2 MS 9 sqrt MR", .display = "2", .state = R, .first = 2},
+    {.keys = "2 MS 200 + 10 % MR =", .display = "202", .state = R, .first = 202},
+    {.keys = "2 MS 7 + sqrt MR =", .display = "9", .state = R, .first = 9},
     // ---- MS and M+ store the number shown at once, in every state, and it stays
     {.keys = "2 MS C MS MR", .display = "0", .state = R, .memory = 0},
     {.keys = "2 M+ C M+", .display = "0,", .state = S, .memory = 2},
@@ -148,6 +152,8 @@ const KeySequence kRows[] = {
     {.keys = "2 MS 7 + MR 1/x =", .display = "7,5", .state = R, .first = 7.5},
     {.keys = "200 + 10 % +/- =", .display = "180", .state = R, .first = 180},
     // ---- C starts anew, memory aside
+    {.keys = "C", .display = "0,", .state = S, .first = 0, .second = 0, .pending = ""},
+    {.keys = "7 C", .display = "0,", .state = S, .first = 0, .second = 0, .pending = ""},
     {.keys = "7 + 3 = C 4 =", .display = "4", .state = R, .first = 4, .pending = ""},
     {.keys = "7 + 3 = C =", .display = "0,", .state = S, .first = 0, .second = 0, .pending = ""},
     {.keys = "7 + C 4 =", .display = "4", .state = R, .first = 4},
