@@ -2,6 +2,7 @@
 // The form resource's text parsed without any toolkit: every fault of the
 // text itself fails with the line it is on, and nesting has a limit.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,56 @@ TEST(FormResource, DeepNestingIsRefusedNotRecursedInto)
     } catch (const Exception& e) {
         EXPECT_NE(e.Message.find("túl mélyen"), std::string::npos) << e.Message;
     }
+}
+
+// What each property reads, in the resource's order, as "Name=value".
+std::vector<std::string> Properties(const TResourceObject& object)
+{
+    std::vector<std::string> found;
+    for (const TResourceProperty& p : object.properties) {
+        std::string value;
+        switch (p.value.kind) {
+        case TResourceValue::Kind::Integer: value = std::to_string(p.value.integer); break;
+        case TResourceValue::Kind::String: value = "'" + p.value.text + "'"; break;
+        case TResourceValue::Kind::Identifier: value = p.value.text; break;
+        case TResourceValue::Kind::Set:
+            for (const std::string& item : p.value.items)
+                value += (value.empty() ? "" : ",") + item;
+            value = "[" + value + "]";
+            break;
+        }
+        found.push_back(p.name + "=" + value + "@" + std::to_string(p.line));
+    }
+    return found;
+}
+
+TEST(FormResource, EachObjectKeepsItsOwnPropertiesWhereverTheyStand)
+{
+    // Properties after a child, siblings one after another, a string in pieces.
+    const TResourceObject form = ParseFormResource("object F: TForm\n"
+                                                   "  Caption = 'it''s ' + #65'b'\n"
+                                                   "  object P: TPanel\n"
+                                                   "    Left = 1\n"
+                                                   "    object B: TBitBtn\n"
+                                                   "      Tag = -2\n"
+                                                   "    end\n"
+                                                   "    Top = 3\n"
+                                                   "  end\n"
+                                                   "  object Q: TPanel\n"
+                                                   "  end\n"
+                                                   "  Font.Style = [fsBold, fsItalic]\n"
+                                                   "  Align = alBottom\n"
+                                                   "end\n");
+    using List = std::vector<std::string>;
+    EXPECT_EQ(Properties(form), (List {"Caption='it's Ab'@2", "Font.Style=[fsBold,fsItalic]@12", "Align=alBottom@13"}));
+    ASSERT_EQ(form.children.size(), 2U);
+    const TResourceObject& p = form.children[0];
+    EXPECT_EQ(p.name + ":" + p.className, "P:TPanel");
+    EXPECT_EQ(Properties(p), (List {"Left=1@4", "Top=3@8"}));
+    ASSERT_EQ(p.children.size(), 1U);
+    EXPECT_EQ(Properties(p.children[0]), (List {"Tag=-2@6"}));
+    EXPECT_EQ(form.children[1].line, 10);
+    EXPECT_EQ(Properties(form.children[1]), List {}) << "a sibling starts with none of the last one's";
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
     ASSERT_NE(colours.color(QPalette::WindowText), colours.color(QPalette::Light));
     EXPECT_EQ(panel.pixelColor(0, 0), colours.color(QPalette::WindowText)) << "a single line round the bevel";
     EXPECT_EQ(panel.pixelColor(1, 1), colours.color(QPalette::Light));
-    const QObjectList& stack = form->ClientWidget()->children();
+    const QList<QWidget*> stack = form->ClientWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     EXPECT_EQ(stack.indexOf(form->Panel1->Widget()), stack.size() - 1) << "the About panel covers everything";
 
     struct Label {
@@ -216,7 +216,6 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
 TEST_F(Window, ResizingMovesOnlyTheBottomBarAndShrinkingBringsScrollBars)
 {
     auto* window = static_cast<QMainWindow*>(form->Widget());
-    auto* scroll = static_cast<QScrollArea*>(window->centralWidget());
     const QSize grown = window->size() + QSize(100, 60);
     window->resize(grown);
     QApplication::processEvents();
@@ -224,10 +223,16 @@ TEST_F(Window, ResizingMovesOnlyTheBottomBarAndShrinkingBringsScrollBars)
     EXPECT_EQ(form->Panel2->Widget()->geometry(),
         QRect(0, client.height() + 60 - bar.height(), client.width() + 100, bar.height()));
     EXPECT_EQ(form->gomb7->Widget()->geometry(), Rect(layout::KeyNamed("gomb7").rect));
-    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(window->findChild<QScrollArea*>(), nullptr) << "no scroll area while the controls fit";
 
+    form->gomb7->SetFocus();
     window->resize(window->size() - QSize(200, 150));
     QApplication::processEvents();
+    auto* scroll = window->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->isVisible());
+    EXPECT_TRUE(form->gomb7->Widget()->isVisible());
+    EXPECT_TRUE(form->gomb7->Focused()) << "the key keeps the focus when the scroll area comes";
     EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
 }

@@ -28,6 +28,14 @@ public:
         s.pressed = Button()->isDown();
         return s;
     }
+    // Unless it is given one, a key is named by its caption, as it stands.
+    QString text(QAccessible::Text t) const override
+    {
+        QString own = ControlAccessible::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            own = Button()->text().replace(QLatin1String("&&"), QLatin1String("&"));
+        return own;
+    }
     QStringList actionNames() const override { return QStringList(pressAction()) + ControlAccessible::actionNames(); }
     void doAction(const QString& action) override
     {
@@ -131,10 +139,11 @@ QAccessibleInterface* PlatformInterface(const QString& className, QObject* objec
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     TControl* control = LinkedControl(widget);
-    if (dynamic_cast<TForm*>(control))
-        return new WindowAccessible(widget);
+    // Most controls are keys: asked first.
     if (dynamic_cast<TBitBtn*>(control))
         return new ButtonAccessible(widget);
+    if (dynamic_cast<TForm*>(control))
+        return new WindowAccessible(widget);
     if (dynamic_cast<TMemo*>(control))
         return NewDisplayAccessible(static_cast<QLineEdit*>(widget));
     if (dynamic_cast<TLabel*>(control))

@@ -4,12 +4,23 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
+// The announcers alive: asked of every object a screen reader meets, and
+// cheaper to look up than a failing cast of each.
+std::vector<const QObject*>& LiveAnnouncers()
+{
+    static auto* live = new std::vector<const QObject*>;  // lives as long as the process
+    return *live;
+}
+
 class Announcer : public QObject {
 public:
-    using QObject::QObject;
+    explicit Announcer(QObject* parent) : QObject(parent) { LiveAnnouncers().push_back(this); }
+    ~Announcer() override { std::erase(LiveAnnouncers(), this); }
     QString text;
     bool shown = false;
 };
@@ -68,7 +79,8 @@ void Announce(QObject* announcer, const QString& text)
 
 bool IsAnnouncer(const QObject* object)
 {
-    return dynamic_cast<const Announcer*>(object) != nullptr;
+    const auto& live = LiveAnnouncers();
+    return std::find(live.begin(), live.end(), object) != live.end();
 }
 
 std::vector<QObject*> AnnouncersOf(const QWidget* window)

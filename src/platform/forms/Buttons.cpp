@@ -39,9 +39,7 @@ void TBitBtn::SetCaption(const std::string& value)
 {
     TControl::SetCaption(value);
     auto* button = static_cast<QPushButton*>(Widget());
-    const QString text = QString::fromStdString(value);
-    button->setText(QString(text).replace('&', "&&"));  // captions carry no access letters
-    button->setAccessibleName(text);
+    button->setText(QString::fromStdString(value).replace('&', "&&"));  // captions carry no access letters
 }
 
 void TBitBtn::Click()

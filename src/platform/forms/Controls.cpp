@@ -6,8 +6,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+#include <unordered_map>
 
 #include "Guard_p.h"
+#include "PaletteEntries_p.h"
 #include "PropertyReader.h"
 #include "QtConversions_p.h"
 #include "WidgetLink_p.h"
@@ -35,6 +40,12 @@ public:
     }
 };
 
+// The colour goes into the palette, not the font.
+bool SameFace(const TFont& a, const TFont& b)
+{
+    return a.Name == b.Name && a.Height == b.Height && a.Bold == b.Bold && a.Italic == b.Italic;
+}
+
 MouseEvents& TheMouseEvents()
 {
     static MouseEvents* filter = new MouseEvents;  // lives as long as the process
@@ -44,16 +55,16 @@ MouseEvents& TheMouseEvents()
 }  // namespace
 
 TControl::TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget)
-    : TComponent(Owner), widget(Widget), parent(Parent)
+    : TComponent(Owner), widget(Widget), linkKey(Widget), parent(Parent)
 {
     if (parent) {
         font = parent->font;
         color = parent->color;
+        // A child shows its parent's font until it is given one of its own.
+        fontExact = parent->fontExact && !parent->unshapedText;
         parent->controls.push_back(this);
     }
-    LinkWidget(widget, this);
-    widget->setMouseTracking(true);
-    widget->installEventFilter(&TheMouseEvents());
+    LinkWidget(linkKey, this);
 }
 
 TControl::~TControl()
@@ -62,13 +73,12 @@ TControl::~TControl()
         auto& siblings = parent->controls;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    UnlinkWidget(linkKey);
     // A parent widget may have taken its children with it already.
     QPointer<QWidget> alive(widget);
     DestroyComponents();
-    if (alive) {
-        LinkWidget(alive, nullptr);
+    if (alive)
         delete alive.data();
-    }
 }
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height)
@@ -77,7 +87,11 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height)
     top = Top;
     width = std::max(0, Width);
     height = std::max(0, Height);
-    widget->setGeometry(left, top, width, height);
+    // The resource sets the four one by one: the widget is placed once, when all are read.
+    if (reading)
+        boundsPending = true;
+    else
+        widget->setGeometry(left, top, width, height);
 }
 
 void TControl::SetVisible(bool value)
@@ -107,7 +121,7 @@ void TControl::SetColor(TColor value)
 void TControl::SetAlign(TAlign value)
 {
     align = value;
-    if (parent)
+    if (parent && !reading)
         parent->AlignControls();
 }
 
@@ -133,10 +147,22 @@ void TControl::SetFocus()
 
 void TControl::PropertiesRead()
 {
+    reading = false;
+    if (boundsPending)
+        widget->setGeometry(left, top, width, height);
+    if (align != TAlign::alNone && parent)
+        parent->AlignControls();
+    if (colorPending || fontPending)
+        ApplyColors();
     if (fontPending) {
         fontPending = false;
         ApplyFont();
     }
+    // Only a control with a handler for them hears of the mouse.
+    if (OnMouseMove)
+        widget->setMouseTracking(true);
+    if (OnMouseMove || OnMouseLeave)
+        widget->installEventFilter(&TheMouseEvents());
 }
 
 void TControl::PreferUnshapedText()
@@ -147,6 +173,9 @@ void TControl::PreferUnshapedText()
 
 void TControl::ApplyFont()
 {
+    // The font the parent shows is this one already.
+    if (parent && parent->fontExact && SameFace(font, parent->font) && !unshapedText)
+        return;
     QFont f(QString::fromStdString(font.Name));
     if (unshapedText)
         f.setStyleStrategy(QFont::PreferNoShaping);
@@ -154,67 +183,116 @@ void TControl::ApplyFont()
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
     widget->setFont(f);
-    QPalette p = widget->palette();
-    const QColor text = ToQColor(font.Color, p);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            p.setColor(group, role, text);
-    widget->setPalette(p);
+    fontExact = true;
 }
 
 void TControl::ApplyColor()
 {
-    if (parentColor)
-        return;
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, ToQColor(color, p));
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
+    if (reading)
+        colorPending = true;
+    else
+        ApplyColors();
 }
+
+void TControl::ApplyColors()
+{
+    colorPending = false;
+    const QPalette& have = widget->palette();
+    std::array<PaletteEntry, 7> entries;
+    std::size_t count = 0;
+    if (!parentColor)
+        entries[count++] = {QPalette::All, QPalette::Window, ToQColor(color, have)};
+    if (fontPending) {
+        const QColor text = ToQColor(font.Color, have);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                entries[count++] = {group, role, text};
+    }
+    SetPaletteEntries(widget, std::span(entries.data(), count));
+    if (!parentColor)
+        widget->setAutoFillBackground(true);
+}
+
+namespace {
+
+enum class ControlProperty {
+    Left,
+    Top,
+    Width,
+    Height,
+    Caption,
+    Visible,
+    Enabled,
+    Tag,
+    TabOrder,
+    Color,
+    ParentColor,
+    ParentFont,
+    Align,
+    FontName,
+    FontHeight,
+    FontColor,
+    FontCharset,
+    FontStyle,
+    OnClick,
+    OnMouseMove,
+    OnMouseLeave
+};
+
+// One lookup per property rather than a comparison with every name in turn.
+const std::unordered_map<std::string_view, ControlProperty>& ControlProperties()
+{
+    using P = ControlProperty;
+    static const std::unordered_map<std::string_view, ControlProperty> names = {{"Left", P::Left}, {"Top", P::Top},
+        {"Width", P::Width}, {"Height", P::Height}, {"Caption", P::Caption}, {"Visible", P::Visible},
+        {"Enabled", P::Enabled}, {"Tag", P::Tag}, {"TabOrder", P::TabOrder}, {"Color", P::Color},
+        {"ParentColor", P::ParentColor}, {"ParentFont", P::ParentFont}, {"Align", P::Align}, {"Font.Name", P::FontName},
+        {"Font.Height", P::FontHeight}, {"Font.Color", P::FontColor}, {"Font.Charset", P::FontCharset},
+        {"Font.Style", P::FontStyle}, {"OnClick", P::OnClick}, {"OnMouseMove", P::OnMouseMove},
+        {"OnMouseLeave", P::OnMouseLeave}};
+    return names;
+}
+
+}  // namespace
 
 bool TControl::ReadProperty(TPropertyReader& r)
 {
-    const std::string& n = r.Name();
-    if (n == "Left")
-        SetBounds(r.Integer(), top, width, height);
-    else if (n == "Top")
-        SetBounds(left, r.Integer(), width, height);
-    else if (n == "Width")
-        SetBounds(left, top, r.Integer(), height);
-    else if (n == "Height")
-        SetBounds(left, top, width, r.Integer());
-    else if (n == "Caption")
-        SetCaption(r.String());
-    else if (n == "Visible")
-        SetVisible(r.Boolean());
-    else if (n == "Enabled")
-        SetEnabled(r.Boolean());
-    else if (n == "Tag")
-        SetTag(r.Integer());
-    else if (n == "TabOrder")
-        tabOrder = r.Integer();
-    else if (n == "Color")
-        SetColor(r.Color());
-    else if (n == "ParentColor") {
+    const auto& names = ControlProperties();
+    const auto found = names.find(r.Name());
+    if (found == names.end())
+        return false;
+    switch (found->second) {
+    case ControlProperty::Left: SetBounds(r.Integer(), top, width, height); break;
+    case ControlProperty::Top: SetBounds(left, r.Integer(), width, height); break;
+    case ControlProperty::Width: SetBounds(left, top, r.Integer(), height); break;
+    case ControlProperty::Height: SetBounds(left, top, width, r.Integer()); break;
+    case ControlProperty::Caption: SetCaption(r.String()); break;
+    case ControlProperty::Visible: SetVisible(r.Boolean()); break;
+    case ControlProperty::Enabled: SetEnabled(r.Boolean()); break;
+    case ControlProperty::Tag: SetTag(r.Integer()); break;
+    case ControlProperty::TabOrder: tabOrder = r.Integer(); break;
+    case ControlProperty::Color: SetColor(r.Color()); break;
+    case ControlProperty::ParentColor:
         parentColor = r.Boolean();
         ApplyColor();
-    } else if (n == "ParentFont")
-        r.Boolean();  // every control starts from its parent's font anyway
-    else if (n == "Align")
-        SetAlign(r.Enum<TAlign>({{"alBottom", TAlign::alBottom}}));
+        break;
+    case ControlProperty::ParentFont: r.Boolean(); break;  // every control starts from its parent's font anyway
+    case ControlProperty::Align: SetAlign(r.Enum<TAlign>({{"alBottom", TAlign::alBottom}})); break;
     // Font parts come one by one; the font is applied once they are all read.
-    else if (n == "Font.Name") {
+    case ControlProperty::FontName:
         font.Name = r.String();
         fontPending = true;
-    } else if (n == "Font.Height") {
+        break;
+    case ControlProperty::FontHeight:
         font.Height = r.Integer();
         fontPending = true;
-    } else if (n == "Font.Color") {
+        break;
+    case ControlProperty::FontColor:
         font.Color = r.Color();
         fontPending = true;
-    } else if (n == "Font.Charset")
-        r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}});
-    else if (n == "Font.Style") {
+        break;
+    case ControlProperty::FontCharset: r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}}); break;
+    case ControlProperty::FontStyle:
         font.Bold = font.Italic = false;
         for (const std::string& s : r.Set()) {
             if (s == "fsBold")
@@ -225,14 +303,11 @@ bool TControl::ReadProperty(TPropertyReader& r)
                 r.Fail("ismeretlen betűstílus: " + s);
         }
         fontPending = true;
-    } else if (n == "OnClick")
-        OnClick = r.NotifyHandler();
-    else if (n == "OnMouseMove")
-        OnMouseMove = r.MouseMoveHandler();
-    else if (n == "OnMouseLeave")
-        OnMouseLeave = r.NotifyHandler();
-    else
-        return false;
+        break;
+    case ControlProperty::OnClick: OnClick = r.NotifyHandler(); break;
+    case ControlProperty::OnMouseMove: OnMouseMove = r.MouseMoveHandler(); break;
+    case ControlProperty::OnMouseLeave: OnMouseLeave = r.NotifyHandler(); break;
+    }
     return true;
 }
 

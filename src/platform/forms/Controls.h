@@ -9,6 +9,7 @@
 #include "Classes.h"
 #include "Graphics.h"
 
+class QObject;
 class QWidget;
 class TPropertyReader;
 class TWinControl;
@@ -53,12 +54,8 @@ public:
     // For the platform and its tests: the widget that shows this control.
     QWidget* Widget() const { return widget; }
 
-    // Takes one property of the form resource; false if this class has no such property.
-    virtual bool ReadProperty(TPropertyReader& reader);
-    // Called once the control's own properties are read, before its children.
-    void PropertiesRead();
-    // Called once all properties and children are read.
-    virtual void Loaded() { }
+    bool ReadProperty(TPropertyReader& reader) override;
+    void PropertiesRead() override;
 
 protected:
     TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget);
@@ -71,7 +68,11 @@ protected:
 
 private:
     friend class TWinControl;
+    // The window's colour and the font's colour, in one palette change.
+    void ApplyColors();
+
     QWidget* widget;  // deleted here unless the toolkit already did
+    const QObject* linkKey;  // the widget, as its link knows it
     TWinControl* parent;
     int left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
@@ -83,6 +84,10 @@ private:
     int tabOrder = -1;
     bool fontPending = false;
     bool unshapedText = false;
+    bool reading = true;  // the form resource's properties are being read
+    bool boundsPending = false;
+    bool colorPending = false;
+    bool fontExact = false;  // the widget shows exactly `font`
 };
 
 // A control that holds others.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "FormBuilder_p.h"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "Buttons.h"
 #include "ExtCtrls.h"
 #include "FormResource.h"
@@ -19,70 +22,66 @@ struct Context {
     TMenuItem* item = nullptr;
 };
 
-TComponent* CreateComponent(const TResourceObject& node, TWinControl* form, const Context& parent)
+// The new component, as the context of its own children: the class made is
+// known here, so nothing needs to be cast afterwards.
+Context CreateComponent(const TResourceObject& node, TWinControl* form, const Context& parent)
 {
     const std::string& cls = node.className;
     auto fail = [&](std::string_view what) { throw Exception(ResourceErrorMessage(node.line, what)); };
     const bool visual = cls == "TBitBtn" || cls == "TShape" || cls == "TLabel" || cls == "TPanel" || cls == "TMemo";
     if (visual && !parent.container)
         fail(cls + " nem lehet itt: " + node.name);
+    Context made;
     if (cls == "TBitBtn")
-        return new TBitBtn(form, parent.container);
-    if (cls == "TShape")
-        return new TShape(form, parent.container);
-    if (cls == "TLabel")
-        return new TLabel(form, parent.container);
-    if (cls == "TPanel")
-        return new TPanel(form, parent.container);
-    if (cls == "TMemo")
-        return new TMemo(form, parent.container);
-    if (cls == "TMainMenu") {
+        made.component = new TBitBtn(form, parent.container);
+    else if (cls == "TShape")
+        made.component = new TShape(form, parent.container);
+    else if (cls == "TLabel")
+        made.component = new TLabel(form, parent.container);
+    else if (cls == "TPanel")
+        made.component = made.container = new TPanel(form, parent.container);
+    else if (cls == "TMemo")
+        made.component = new TMemo(form, parent.container);
+    else if (cls == "TMainMenu") {
         if (parent.component != form)
             fail("a menü csak az űrlapon állhat: " + node.name);
-        return new TMainMenu(form);
-    }
-    if (cls == "TMenuItem") {
+        made.component = made.menu = new TMainMenu(form);
+    } else if (cls == "TMenuItem") {
         if (!parent.menu)
             fail("menüpont csak menüben állhat: " + node.name);
-        return new TMenuItem(form, parent.menu, parent.item);
-    }
-    fail("ismeretlen osztály: " + cls);
-    return nullptr;
+        made.component = made.item = new TMenuItem(form, parent.menu, parent.item);
+        made.menu = parent.menu;
+    } else
+        fail("ismeretlen osztály: " + cls);
+    return made;
 }
 
 void ReadProperties(
     TComponent* component, const TResourceObject& node, TWinControl* form, const THandlerTable& handlers)
 {
-    auto* control = dynamic_cast<TControl*>(component);
-    auto* item = control ? nullptr : dynamic_cast<TMenuItem*>(component);
     for (const TResourceProperty& property : node.properties) {
         TPropertyReader reader(property, form, handlers);
-        const bool known = control ? control->ReadProperty(reader) : item && item->ReadProperty(reader);
-        if (!known)
+        if (!component->ReadProperty(reader))
             reader.Fail("ismeretlen tulajdonság");
     }
-    if (control)
-        control->PropertiesRead();
+    component->PropertiesRead();
 }
 
-void ReadChildren(const TResourceObject& node, TWinControl* form, const Context& context, const THandlerTable& handlers)
+// The names given so far, the form's among them.
+using Names = std::unordered_set<std::string_view>;
+
+void ReadChildren(
+    const TResourceObject& node, TWinControl* form, const Context& context, const THandlerTable& handlers, Names& names)
 {
     for (const TResourceObject& child : node.children) {
-        if (form->FindComponent(child.name) || child.name == form->Name())
+        if (!names.insert(child.name).second)
             throw Exception(ResourceErrorMessage(child.line, "ismétlődő név: " + child.name));
-        TComponent* component = CreateComponent(child, form, context);
+        const Context inner = CreateComponent(child, form, context);
+        TComponent* component = inner.component;
         component->SetName(child.name);
         ReadProperties(component, child, form, handlers);
-        Context inner;
-        inner.component = component;
-        inner.container = dynamic_cast<TWinControl*>(component);
-        inner.menu = dynamic_cast<TMainMenu*>(component);
-        inner.item = dynamic_cast<TMenuItem*>(component);
-        if (inner.item)
-            inner.menu = context.menu;
-        ReadChildren(child, form, inner, handlers);
-        if (auto* control = dynamic_cast<TControl*>(component))
-            control->Loaded();
+        ReadChildren(child, form, inner, handlers, names);
+        component->Loaded();
     }
 }
 
@@ -94,5 +93,6 @@ void BuildForm(TWinControl* form, const TResourceObject& root, const THandlerTab
     Context context;
     context.component = form;
     context.container = form;
-    ReadChildren(root, form, context, handlers);
+    Names names {form->Name()};
+    ReadChildren(root, form, context, handlers, names);
 }

@@ -3,16 +3,16 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLayout>
 #include <QMenuBar>
-#include <QScrollArea>
+#include <QResource>
 #include <algorithm>
 
 #include "FormBuilder_p.h"
 #include "FormWindow_p.h"
 #include "Guard_p.h"
 #include "Menus.h"
+#include "PaletteEntries_p.h"
 #include "PropertyReader.h"
 #include "sysutils.h"
 
@@ -24,10 +24,10 @@ TForm* mainForm = nullptr;
 
 std::string CompiledFormResource(const std::string& className)
 {
-    QFile file(":/forms/" + QString::fromStdString(className) + ".dfm");
-    if (!file.open(QIODevice::ReadOnly))
+    const QResource resource(":/forms/" + QString::fromStdString(className) + ".dfm");
+    if (!resource.isValid())
         throw Exception("Nincs űrlap-erőforrás: " + className);
-    return file.readAll().toStdString();
+    return resource.uncompressedData().toStdString();
 }
 
 TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers)
@@ -106,12 +106,9 @@ bool TForm::ReadProperty(TPropertyReader& r)
         OnKeyDown = r.KeyHandler();
     else if (n == "Menu")
         menuName = r.Identifier();
-    else if (n == "AutoScroll") {
-        QScrollArea* scroll = static_cast<FormWindow*>(Widget())->ScrollArea();
-        const Qt::ScrollBarPolicy policy = r.Boolean() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-        scroll->setHorizontalScrollBarPolicy(policy);
-        scroll->setVerticalScrollBarPolicy(policy);
-    } else if (n == "Position")
+    else if (n == "AutoScroll")
+        static_cast<FormWindow*>(Widget())->SetAutoScroll(r.Boolean());
+    else if (n == "Position")
         r.Enum<int>({{"poDesigned", 0}});
     else
         return TControl::ReadProperty(r);
@@ -125,6 +122,7 @@ void TForm::Load(const std::string& className, std::string_view resource, const 
         throw Exception(ResourceErrorMessage(root.line, "az erőforrás nem a(z) " + className + " osztályé"));
     SetName(root.name);
     BuildForm(this, root, handlers);
+    ForgetSharedPalettes();
 
     if (!menuName.empty()) {
         menu = dynamic_cast<TMainMenu*>(FindComponent(menuName));
@@ -147,7 +145,7 @@ void TForm::FitClientArea()
         right = std::max(right, c->Left() + c->Width());
         bottom = std::max(bottom, c->Top() + c->Height());
     }
-    TForm::ClientWidget()->setMinimumSize(right, bottom + bottomAligned);
+    static_cast<FormWindow*>(Widget())->SetNeededClientSize(QSize(right, bottom + bottomAligned));
     auto* window = static_cast<QMainWindow*>(Widget());
     const int menuHeight = window->menuBar() && menu ? window->menuBar()->sizeHint().height() : 0;
     window->resize(clientWidth, clientHeight + menuHeight);  // corrected by the laid-out bar before the first show

@@ -20,7 +20,7 @@ public:
     TMenuItem* ParentItem() const { return parentItem; }
     // Chooses the item as a user would.
     void Click();
-    bool ReadProperty(TPropertyReader& reader);
+    bool ReadProperty(TPropertyReader& reader) override;
 
     TNotifyEvent OnClick;
 

@@ -1,22 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "WidgetLink_p.h"
 
-#include <QVariant>
-#include <QWidget>
+#include <unordered_map>
 
 namespace {
 
-constexpr char linkProperty[] = "pelikonControl";
+// A table of our own rather than a property on each widget: setting a
+// dynamic property sends an event and allocates for every control at start.
+std::unordered_map<const QObject*, TControl*>& Links()
+{
+    static auto* links = new std::unordered_map<const QObject*, TControl*>;  // lives as long as the process
+    return *links;
+}
 
 }  // namespace
 
-void LinkWidget(QWidget* widget, TControl* control)
+void LinkWidget(const QObject* widget, TControl* control)
 {
-    widget->setProperty(linkProperty, QVariant::fromValue(reinterpret_cast<quintptr>(control)));
+    Links()[widget] = control;
+}
+
+void UnlinkWidget(const QObject* widget)
+{
+    Links().erase(widget);
 }
 
 TControl* LinkedControl(const QObject* widget)
 {
-    const QVariant v = widget->property(linkProperty);
-    return v.isValid() ? reinterpret_cast<TControl*>(v.value<quintptr>()) : nullptr;
+    const auto& links = Links();
+    const auto found = links.find(widget);
+    return found == links.end() ? nullptr : found->second;
 }

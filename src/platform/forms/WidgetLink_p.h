@@ -4,9 +4,10 @@
 #pragma once
 
 class QObject;
-class QWidget;
 class TControl;
 
-void LinkWidget(QWidget* widget, TControl* control);
+void LinkWidget(const QObject* widget, TControl* control);
+// Only the address is used: the widget may be gone already.
+void UnlinkWidget(const QObject* widget);
 // The control of the widget; null for a widget of no control, or of one being destroyed.
 TControl* LinkedControl(const QObject* widget);

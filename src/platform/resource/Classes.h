@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class TPropertyReader;
+
 using Word = std::uint16_t;
 using NativeInt = std::intptr_t;
 
@@ -48,6 +50,13 @@ public:
     void SetTag(NativeInt value) { tag = value; }
 
     TComponent* FindComponent(std::string_view componentName) const;
+
+    // Takes one property of the form resource; false if this class has no such property.
+    virtual bool ReadProperty(TPropertyReader&) { return false; }
+    // Called once the component's own properties are read, before its children.
+    virtual void PropertiesRead() { }
+    // Called once all properties and children are read.
+    virtual void Loaded() { }
     int ComponentCount() const { return static_cast<int>(components.size()); }
     TComponent* Components(int index) const { return components.at(static_cast<std::size_t>(index)); }
 

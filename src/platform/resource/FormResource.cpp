@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FormResource.h"
 
-#include <cctype>
+#include <array>
+#include <iterator>
 #include <limits>
 
 #include "sysutils.h"
@@ -10,13 +11,35 @@ namespace {
 
 constexpr int kMaxDepth = 64;  // deeper nesting is no form of ours, and would eat the stack
 
-bool IsIdentStart(char c)
+// ASCII only, whatever the locale; by table, for every character of the form.
+enum CharClass : unsigned char { kDigit = 1, kLetter = 2, kBlank = 4 };
+
+constexpr auto kClasses = [] {
+    std::array<unsigned char, 256> table {};
+    for (int c = '0'; c <= '9'; ++c)
+        table[c] = kDigit;
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] = table[c - 'a' + 'A'] = kLetter;
+    table['_'] = kLetter;
+    table[' '] = table['\t'] = table['\r'] = kBlank;
+    return table;
+}();
+
+constexpr bool Is(char c, unsigned classes)
 {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+    return (kClasses[static_cast<unsigned char>(c)] & classes) != 0;
 }
-bool IsIdentChar(char c)
+constexpr bool IsDigit(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    return Is(c, kDigit);
+}
+constexpr bool IsIdentStart(char c)
+{
+    return Is(c, kLetter);
+}
+constexpr bool IsIdentChar(char c)
+{
+    return Is(c, kLetter | kDigit);
 }
 
 void AppendUtf8(std::string& out, unsigned long cp)
@@ -63,11 +86,10 @@ private:
     {
         while (!AtEnd()) {
             const char c = text[pos];
-            if (c == '\n') {
+            if (c == '\n')
                 ++line;
-            } else if (c != ' ' && c != '\t' && c != '\r') {
+            else if (!Is(c, kBlank))
                 return;
-            }
             ++pos;
         }
     }
@@ -75,7 +97,7 @@ private:
     // Blanks within one line.
     void SkipSpaces()
     {
-        while (!AtEnd() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r'))
+        while (!AtEnd() && Is(text[pos], kBlank))
             ++pos;
     }
 
@@ -86,25 +108,26 @@ private:
             Fail("a sor végén további szöveg áll");
     }
 
-    std::string Identifier(std::string_view what)
+    std::string_view Identifier(std::string_view what)
     {
         if (!IsIdentStart(Peek()))
             Fail(std::string(what) + " hiányzik");
         const std::size_t start = pos;
         while (!AtEnd() && IsIdentChar(text[pos]))
             ++pos;
-        return std::string(text.substr(start, pos - start));
+        return text.substr(start, pos - start);
     }
 
-    std::string DottedName()
+    // Font.Height: the parts stand together in the text, with nothing between.
+    std::string_view DottedName()
     {
-        std::string result = Identifier("a tulajdonság neve");
+        const std::size_t start = pos;
+        Identifier("a tulajdonság neve");
         while (Peek() == '.') {
             ++pos;
-            result += '.';
-            result += Identifier("a tulajdonság neve");
+            Identifier("a tulajdonság neve");
         }
-        return result;
+        return text.substr(start, pos - start);
     }
 
     TResourceObject Object(int depth)
@@ -116,14 +139,21 @@ private:
         if (Identifier("az \"object\" kulcsszó") != "object")
             Fail("\"object\" kulcsszót vártam");
         SkipSpaces();
-        object.name = Identifier("az objektum neve");
+        object.name = std::string(Identifier("az objektum neve"));
         SkipSpaces();
         if (Peek() != ':')
             Fail("\":\" hiányzik az objektum neve után");
         ++pos;
         SkipSpaces();
-        object.className = Identifier("az osztály neve");
+        object.className = std::string(Identifier("az osztály neve"));
         ExpectLineEnd();
+        // The properties gather where the last object of this depth had
+        // its own, and move to the object once at its end, in a vector of
+        // their number: growing one vector per object cost more than the
+        // rest of the parse.
+        if (gathered.size() <= static_cast<std::size_t>(depth))
+            gathered.resize(static_cast<std::size_t>(depth) + 1);
+        gathered[static_cast<std::size_t>(depth)].clear();
 
         for (;;) {
             SkipBlank();
@@ -131,9 +161,12 @@ private:
                 Fail("hiányzik az \"end\" (" + object.name + ")");
             const std::size_t mark = pos;
             const int markLine = line;
-            const std::string word = DottedName();
+            const std::string_view word = DottedName();
             if (word == "end") {
                 ExpectLineEnd();
+                auto& properties = gathered[static_cast<std::size_t>(depth)];
+                object.properties.assign(
+                    std::make_move_iterator(properties.begin()), std::make_move_iterator(properties.end()));
                 return object;
             }
             if (word == "object") {
@@ -142,28 +175,26 @@ private:
                 object.children.push_back(Object(depth + 1));
                 continue;
             }
-            TResourceProperty property;
-            property.name = word;
-            property.line = markLine;
             SkipSpaces();
             if (Peek() != '=')
                 Fail("\"=\" hiányzik a tulajdonság neve után");
             ++pos;
             SkipSpaces();
-            property.value = Value();
+            TResourceProperty& property = gathered[static_cast<std::size_t>(depth)].emplace_back();
+            property.name = std::string(word);
+            property.line = markLine;
+            Value(property.value);
             ExpectLineEnd();
-            object.properties.push_back(std::move(property));
         }
     }
 
-    TResourceValue Value()
+    void Value(TResourceValue& value)
     {
-        TResourceValue value;
         const char c = Peek();
         if (c == '\'' || c == '#') {
             value.kind = TResourceValue::Kind::String;
             value.text = StringValue();
-        } else if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c))) {
+        } else if (c == '-' || c == '+' || IsDigit(c)) {
             value.kind = TResourceValue::Kind::Integer;
             value.integer = Integer();
         } else if (c == '[') {
@@ -171,11 +202,10 @@ private:
             value.items = SetValue();
         } else if (IsIdentStart(c)) {
             value.kind = TResourceValue::Kind::Identifier;
-            value.text = DottedName();
+            value.text = std::string(DottedName());
         } else {
             Fail("érvénytelen érték");
         }
-        return value;
     }
 
     long long Integer()
@@ -185,11 +215,11 @@ private:
             negative = Peek() == '-';
             ++pos;
         }
-        if (!std::isdigit(static_cast<unsigned char>(Peek())))
+        if (!IsDigit(Peek()))
             Fail("érvénytelen szám");
         unsigned long long magnitude = 0;
         const unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
-        while (std::isdigit(static_cast<unsigned char>(Peek()))) {
+        while (IsDigit(Peek())) {
             magnitude = magnitude * 10 + static_cast<unsigned>(text[pos] - '0');
             if (magnitude > limit)
                 Fail("túl nagy szám");
@@ -228,25 +258,26 @@ private:
             if (Peek() == '\'') {
                 ++pos;
                 for (;;) {
+                    const std::size_t run = pos;
+                    while (!AtEnd() && text[pos] != '\'' && text[pos] != '\n')
+                        ++pos;
+                    out.append(text.substr(run, pos - run));
                     if (AtEnd() || text[pos] == '\n')
                         Fail("lezáratlan szöveg");
-                    if (text[pos] == '\'') {
-                        if (pos + 1 < text.size() && text[pos + 1] == '\'') {
-                            out += '\'';
-                            pos += 2;
-                            continue;
-                        }
-                        ++pos;
-                        break;
+                    if (pos + 1 < text.size() && text[pos + 1] == '\'') {
+                        out += '\'';
+                        pos += 2;
+                        continue;
                     }
-                    out += text[pos++];
+                    ++pos;
+                    break;
                 }
             } else {
                 ++pos;
                 unsigned long code = 0;
-                if (!std::isdigit(static_cast<unsigned char>(Peek())))
+                if (!IsDigit(Peek()))
                     Fail("érvénytelen karakterkód");
-                while (std::isdigit(static_cast<unsigned char>(Peek()))) {
+                while (IsDigit(Peek())) {
                     code = code * 10 + static_cast<unsigned>(text[pos++] - '0');
                     if (code > 0x10FFFF)
                         Fail("érvénytelen karakterkód");
@@ -271,7 +302,7 @@ private:
         }
         for (;;) {
             SkipSpaces();
-            items.push_back(Identifier("a halmaz eleme"));
+            items.emplace_back(Identifier("a halmaz eleme"));
             SkipSpaces();
             if (Peek() == ']') {
                 ++pos;
@@ -286,6 +317,7 @@ private:
     std::string_view text;
     std::size_t pos = 0;
     int line = 1;
+    std::vector<std::vector<TResourceProperty>> gathered;  // by depth
 };
 
 }  // namespace

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "PaletteEntries_p.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct SharedPalette {
+    QPalette base;
+    std::vector<PaletteEntry> entries;
+    QPalette result;
+};
+
+std::vector<SharedPalette>& Shared()
+{
+    static auto* shared = new std::vector<SharedPalette>;  // lives as long as the process
+    return *shared;
+}
+
+constexpr std::size_t keptAtMost = 16;  // a form has a handful of colour schemes
+
+bool Differs(const QPalette& palette, const PaletteEntry& e)
+{
+    if (e.group != QPalette::All)
+        return palette.color(e.group, e.role) != e.color;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (palette.color(g, e.role) != e.color)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void SetPaletteEntries(QWidget* widget, std::span<const PaletteEntry> entries)
+{
+    const QPalette& have = widget->palette();
+    std::vector<PaletteEntry> needed;
+    for (const PaletteEntry& e : entries)
+        if (Differs(have, e))
+            needed.push_back(e);
+    if (needed.empty())
+        return;
+    for (const SharedPalette& s : Shared())
+        if (std::ranges::equal(s.entries, needed) && s.base.resolveMask() == have.resolveMask() && s.base == have) {
+            widget->setPalette(s.result);
+            return;
+        }
+    QPalette p = have;
+    for (const PaletteEntry& e : needed)
+        p.setColor(e.group, e.role, e.color);
+    if (Shared().size() < keptAtMost)
+        Shared().push_back({have, needed, p});
+    widget->setPalette(p);
+}
+
+void ForgetSharedPalettes()
+{
+    Shared().clear();
+}
