@@ -3,6 +3,7 @@
 
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "Buttons.h"
 #include "ExtCtrls.h"
@@ -56,38 +57,40 @@ Context CreateComponent(const TResourceObject& node, TWinControl* form, const Co
     return made;
 }
 
-void ReadProperties(
-    TComponent* component, const TResourceObject& node, TWinControl* form, const THandlerTable& handlers)
+void ReadProperties(TComponent* component, TResourceObject& node, TWinControl* form, const THandlerTable& handlers)
 {
     for (const TResourceProperty& property : node.properties) {
         TPropertyReader reader(property, form, handlers);
         if (!component->ReadProperty(reader))
             reader.Fail("ismeretlen tulajdonság");
     }
+    std::vector<TResourceProperty>().swap(node.properties);
     component->PropertiesRead();
 }
 
-// The names given so far, the form's among them.
+// The names given so far, the form's among them, as the components hold them.
 using Names = std::unordered_set<std::string_view>;
 
 void ReadChildren(
-    const TResourceObject& node, TWinControl* form, const Context& context, const THandlerTable& handlers, Names& names)
+    TResourceObject& node, TWinControl* form, const Context& context, const THandlerTable& handlers, Names& names)
 {
-    for (const TResourceObject& child : node.children) {
-        if (!names.insert(child.name).second)
+    for (TResourceObject& child : node.children) {
+        if (names.contains(child.name))
             throw Exception(ResourceErrorMessage(child.line, "ismétlődő név: " + child.name));
         const Context inner = CreateComponent(child, form, context);
         TComponent* component = inner.component;
         component->SetName(child.name);
+        names.insert(component->Name());  // the component's own, as the resource's is let go
         ReadProperties(component, child, form, handlers);
         ReadChildren(child, form, inner, handlers, names);
         component->Loaded();
     }
+    std::vector<TResourceObject>().swap(node.children);
 }
 
 }  // namespace
 
-void BuildForm(TWinControl* form, const TResourceObject& root, const THandlerTable& handlers)
+void BuildForm(TWinControl* form, TResourceObject&& root, const THandlerTable& handlers)
 {
     ReadProperties(form, root, form, handlers);
     Context context;

@@ -9,4 +9,6 @@ class TWinControl;
 
 // The form's own properties, then every child object, depth first. The form
 // owns and holds every component made, and the events bind to its handlers.
-void BuildForm(TWinControl* form, const TResourceObject& root, const THandlerTable& handlers);
+// Each object's properties and children are let go once read, so that the
+// widgets made next take their memory rather than more.
+void BuildForm(TWinControl* form, TResourceObject&& root, const THandlerTable& handlers);

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QResource>
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "FormBuilder_p.h"
 #include "FormWindow_p.h"
@@ -22,12 +24,16 @@ TForm* mainForm = nullptr;
 
 }  // namespace
 
-std::string CompiledFormResource(const std::string& className)
+std::string_view CompiledFormResource(const std::string& className)
 {
     const QResource resource(":/forms/" + QString::fromStdString(className) + ".dfm");
     if (!resource.isValid())
         throw Exception("Nincs űrlap-erőforrás: " + className);
-    return resource.uncompressedData().toStdString();
+    // Stored uncompressed, the text is read where it lies in the program.
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return {reinterpret_cast<const char*>(resource.data()), static_cast<std::size_t>(resource.size())};
+    static std::map<std::string, std::string> inflated;  // kept, as the program's own would be
+    return inflated.try_emplace(className, resource.uncompressedData().toStdString()).first->second;
 }
 
 TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers)
@@ -117,11 +123,11 @@ bool TForm::ReadProperty(TPropertyReader& r)
 
 void TForm::Load(const std::string& className, std::string_view resource, const THandlerTable& handlers)
 {
-    const TResourceObject root = ParseFormResource(resource);
+    TResourceObject root = ParseFormResource(resource);
     if (root.className != className)
         throw Exception(ResourceErrorMessage(root.line, "az erőforrás nem a(z) " + className + " osztályé"));
     SetName(root.name);
-    BuildForm(this, root, handlers);
+    BuildForm(this, std::move(root), handlers);
     ForgetSharedPalettes();
 
     if (!menuName.empty()) {

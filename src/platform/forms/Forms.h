@@ -76,4 +76,4 @@ private:
 
 // The form resource compiled into the program for a form class (the Qt
 // resource :/forms/<className>.dfm); Exception if there is none.
-std::string CompiledFormResource(const std::string& className);
+std::string_view CompiledFormResource(const std::string& className);
