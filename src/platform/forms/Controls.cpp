@@ -239,12 +239,23 @@ enum class ControlProperty {
     OnMouseLeave
 };
 
+// The names differ enough in length and letters for a hash of a few of
+// them; the map compares the whole name anyway.
+struct PropertyNameHash {
+    std::size_t operator()(std::string_view n) const
+    {
+        return n.empty() ? 0
+                         : (n.size() << 16) ^ (static_cast<unsigned char>(n[0]) << 8) ^
+                static_cast<unsigned char>(n[n.size() / 2]) ^ (static_cast<std::size_t>(n.back()) << 4);
+    }
+};
+
 // One lookup per property rather than a comparison with every name in turn.
-const std::unordered_map<std::string_view, ControlProperty>& ControlProperties()
+const std::unordered_map<std::string_view, ControlProperty, PropertyNameHash>& ControlProperties()
 {
     using P = ControlProperty;
-    static const std::unordered_map<std::string_view, ControlProperty> names = {{"Left", P::Left}, {"Top", P::Top},
-        {"Width", P::Width}, {"Height", P::Height}, {"Caption", P::Caption}, {"Visible", P::Visible},
+    static const std::unordered_map<std::string_view, ControlProperty, PropertyNameHash> names = {{"Left", P::Left},
+        {"Top", P::Top}, {"Width", P::Width}, {"Height", P::Height}, {"Caption", P::Caption}, {"Visible", P::Visible},
         {"Enabled", P::Enabled}, {"Tag", P::Tag}, {"TabOrder", P::TabOrder}, {"Color", P::Color},
         {"ParentColor", P::ParentColor}, {"ParentFont", P::ParentFont}, {"Align", P::Align}, {"Font.Name", P::FontName},
         {"Font.Height", P::FontHeight}, {"Font.Color", P::FontColor}, {"Font.Charset", P::FontCharset},

@@ -62,21 +62,17 @@ TColor TPropertyReader::Color() const
             {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace}, {"clGrayText", clGrayText}});
 }
 
-std::string TPropertyReader::HandlerName() const
-{
-    std::string name = Identifier();
-    if (!handlers.Has(name))
-        Fail("az űrlapnak nincs ilyen eseménykezelője: " + name);
-    return name;
-}
-
 template <class Event>
 Event TPropertyReader::Handler(Event (THandlerTable::*lookup)(std::string_view, TComponent*) const) const
 {
-    Event event = (handlers.*lookup)(HandlerName(), form);
-    if (!event)
-        Fail("az eseménykezelő paraméterei nem illenek: " + property.value.text);
-    return event;
+    const std::string name = Identifier();
+    Event event = (handlers.*lookup)(name, form);
+    if (event)
+        return event;
+    // Told apart only when the lookup failed: one lookup for a handler that fits.
+    if (!handlers.Has(name))
+        Fail("az űrlapnak nincs ilyen eseménykezelője: " + name);
+    Fail("az eseménykezelő paraméterei nem illenek: " + name);
 }
 
 TNotifyEvent TPropertyReader::NotifyHandler() const

@@ -49,7 +49,6 @@ public:
 
 private:
     void Expect(TResourceValue::Kind kind, std::string_view what) const;
-    std::string HandlerName() const;
     template <class Event> Event Handler(Event (THandlerTable::*lookup)(std::string_view, TComponent*) const) const;
 
     const TResourceProperty& property;
