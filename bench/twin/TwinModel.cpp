@@ -220,7 +220,7 @@ bool ReadProperty(Node& n, const TPropertyReader& r)
         return ReadControlProperty(n, r);
     case Kind::BitBtn:
         if (p == "Cancel") {
-            r.Boolean();  // Escape presses it: no pixel of it
+            n.cancel = r.Boolean();
             return true;
         }
         return ReadControlProperty(n, r);

@@ -78,6 +78,9 @@ struct Node {
     bool singleBorder = false;
     std::string alignment;  // a Qt::Alignment expression
 
+    // TBitBtn.
+    bool cancel = false;  // Escape presses it
+
     // The form.
     int clientWidth = 0, clientHeight = 0;
     std::string menuName;

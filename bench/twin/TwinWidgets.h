@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The widgets of the twin that Qt has no class for, painted as the form
-// library paints them (src/platform/forms: ExtCtrls.cpp, StdCtrls.cpp).
+// The widgets of the twin that Qt has no class for: the shape and the panel
+// painted by the form library's own paint code (ClassicPaint.cpp), the label
+// fitted to its text as the form library's (StdCtrls.cpp).
 #pragma once
 
 #include <QColor>

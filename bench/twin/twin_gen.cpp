@@ -144,7 +144,7 @@ public:
         const std::string base = out.substr(out.find_last_of('/') + 1);
         cpp << banner << "#include \"" << base
             << ".h\"\n\n#include <QApplication>\n#include <QFont>\n#include <QMenu>\n"
-            << "#include <QPalette>\n\nTwinForm::TwinForm()\n{\n"
+            << "#include <QPalette>\n#include <QShortcut>\n\nTwinForm::TwinForm()\n{\n"
             << body.str() << "}\n\nTwinForm::~TwinForm()\n{\n"
             << teardown.str() << "    delete window;\n}\n";
         if (!h || !cpp)
@@ -219,6 +219,9 @@ private:
         Line(w + "->setGeometry(" + std::to_string(n.left) + ", " + std::to_string(n.top) + ", " +
             std::to_string(n.width) + ", " + std::to_string(n.height) + ");");
         Appearance(n);
+        // TBitBtn::SetCancel: Qt takes the shortcut only while the key is shown and enabled.
+        if (n.cancel)
+            Line("new QShortcut(QKeySequence(Qt::Key_Escape), " + w + ", " + w + ", &QPushButton::click);");
         if (!n.enabled)
             Line(w + "->setEnabled(false);");
         if (!n.visible)
@@ -230,6 +233,10 @@ private:
         const std::string text = Literal(NoAccessLetters(n.caption));
         if (n.kind == Kind::MainMenu) {
             Line(n.name + " = new QMenuBar;");
+            // TMainMenu: F10 opens the first menu.
+            if (!n.children.empty())
+                Line("new QShortcut(QKeySequence(Qt::Key_F10), " + n.name + ", [bar = " + n.name +
+                    "] { bar->setActiveAction(bar->actions().constFirst()); });");
             return;
         }
         const std::string in = parent.kind == Kind::MainMenu ? parent.name : parent.name + "Menu";

@@ -6,28 +6,152 @@
 // the program (tests/e2e/twin_pixels.py checks it). The start-up is the
 // program's own, from the desktop glue; each step after it names the part of
 // the form library it stands for: keep them in step.
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLayout>
+#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "Announcer_p.h"
 #include "DesktopStartup.h"
 #include "PlatformChoice.h"
+#include "ScreenReaderTexts.h"
 #include "TwinForm.h"
 
 namespace {
 
-// What TForm1's constructor and its About handlers add to the form.
+// A panel that is a dialog inside the window holds the focus while shown, as
+// the form library's dialog focus: it takes it on its first tab stop when it
+// opens, and gives it back to the control outside it that had it last when
+// it closes.
+class DialogFocus : public QObject {
+public:
+    explicit DialogFocus(QWidget* panel) : QObject(panel), panel(panel)
+    {
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
+        Follow(QApplication::focusWidget());
+        panel->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::EnabledChange: Open(); break;
+        case QEvent::Hide: Close(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    bool HoldsFocus() const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && panel->isAncestorOf(focus);
+    }
+
+    void Follow(QWidget* now)
+    {
+        if (now && now->window() == panel->window() && !panel->isAncestorOf(now))
+            returnTo = now;
+    }
+
+    void Open()
+    {
+        if (!panel->isVisible() || !panel->isEnabled() || HoldsFocus())
+            return;
+        for (QWidget* w = panel->nextInFocusChain(); w != panel && panel->isAncestorOf(w); w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    }
+
+    void Close()
+    {
+        if (HoldsFocus() && returnTo && returnTo->isVisible() && returnTo->isEnabled())
+            returnTo->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget* panel;
+    QPointer<QWidget> returnTo;
+};
+
+// The window as a screen reader sees it, with the announcers after its widgets.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) { }
+
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + static_cast<int>(AnnouncersOf(widget()).size());
+    }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        const std::vector<QObject*> announcers = AnnouncersOf(widget());
+        const auto at = static_cast<std::size_t>(index - widgets);
+        return at < announcers.size() ? QAccessible::queryAccessibleInterface(announcers[at]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<QObject*> announcers = AnnouncersOf(widget());
+        for (std::size_t i = 0; i < announcers.size(); ++i)
+            if (child && child->object() == announcers[i])
+                return QAccessibleWidget::childCount() + static_cast<int>(i);
+        return QAccessibleWidget::indexOfChild(child);
+    }
+};
+
+// Qt's own interfaces but for the window, the panels that are dialogs, and the announcers.
+QPointer<QWidget> mainWindow;
+QList<QPointer<QWidget>> dialogs;
+
+QAccessibleInterface* TwinInterface(const QString&, QObject* object)
+{
+    if (IsAnnouncer(object))
+        return NewAnnouncerAccessible(object);
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (widget == mainWindow)
+        return new WindowAccessible(widget);
+    if (dialogs.contains(widget))
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    return nullptr;
+}
+
+// What TForm1's constructor and its About handlers add to the form: what a
+// screen reader hears of it, the display's start and its announcer, the
+// About panel as a dialog.
 void SetUpCalculator(TwinForm& form)
 {
+    mainWindow = form.window;
     form.Edit1->setText(QStringLiteral("0,"));
-    form.Edit1->setAccessibleName(QStringLiteral(u"Kijelző"));
-    // The panel, a dialog, takes the focus on its first tab stop (DialogFocus.cpp).
-    QObject::connect(form.Nvjegy1, &QAction::triggered, form.Panel1, [panel = form.Panel1, close = form.BitBtn4] {
+#define PELIKON_DESCRIBE(Control, Text) form.Control->setAccessibleDescription(QStringLiteral(u"" Text));
+    PELIKON_DESCRIPTIONS(PELIKON_DESCRIBE)
+#undef PELIKON_DESCRIBE
+#define PELIKON_NAME(Control, Text) form.Control->setAccessibleName(QStringLiteral(u"" Text));
+    PELIKON_ACCESSIBLE_NAMES(PELIKON_NAME)
+#undef PELIKON_NAME
+#define PELIKON_DIALOG(Panel, Text)                                                                                    \
+    form.Panel->setAccessibleName(QStringLiteral(u"" Text));                                                           \
+    dialogs.append(form.Panel);                                                                                        \
+    new DialogFocus(form.Panel);
+    PELIKON_DIALOG_NAMES(PELIKON_DIALOG)
+#undef PELIKON_DIALOG
+    // The display's changes are announced by the handlers that make them,
+    // which the twin has none of; the announcer is made at start all the same.
+    NewAnnouncer(form.window);
+    QObject::connect(form.Nvjegy1, &QAction::triggered, form.Panel1, [panel = form.Panel1] {
         panel->setVisible(true);
         panel->setEnabled(true);
-        close->setFocus(Qt::OtherFocusReason);
     });
     QObject::connect(form.BitBtn4, &QPushButton::clicked, form.Panel1, [panel = form.Panel1] {
         panel->setVisible(false);
@@ -69,6 +193,7 @@ int main()
     // and what the form library needs for itself.
     const std::unique_ptr<QApplication> application(StartDesktopToolkit(
         "pelikon_project", ":/MAINICON.png", [](int& argc, char** argv) { return new QApplication(argc, argv); }));
+    QAccessible::installFactory(TwinInterface);  // UsePlatformAccessibility
     TwinForm form;
     SetUpCalculator(form);
     Show(form);

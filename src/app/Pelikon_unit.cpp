@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "Egyenlo.h"
 #include "EntryText.h"
@@ -18,6 +17,7 @@
 #include "Osztas.h"
 #include "Plusz.h"
 #include "Reciprok.h"
+#include "ScreenReaderTexts.h"
 #include "Szorzas.h"
 #include "VirtualKeys.h"
 #include "sysutils.h"
@@ -84,7 +84,6 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner, "TForm1", Handlers())
 {
     inputState = Start;
     Edit1->SetText("0,");
-    Edit1->SetAccessibleName("Kijelző");
     try {
 #define PELIKON_BIND_OPERATION(Key, Operation) Key->SetTag(NewOperation<Operation>());
         PELIKON_OPERATOR_KEYS(PELIKON_BIND_OPERATION)
@@ -102,22 +101,18 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner, "TForm1", Handlers())
 
 void TForm1::DescribeForScreenReaders()
 {
-    // What each key does, in words a listener understands; its caption stays its name.
-    const std::pair<TBitBtn*, const char*> keys[] = {{btnSqrt, "Négyzetgyök"}, {btnReciprok, "Reciprok"},
-        {btnNegalas, "Előjelváltás"}, {btnMC, "Memória törlése"}, {btnMR, "Memória előhívása"},
-        {btnMS, "Tárolás a memóriába"}, {btnMPlusz, "Hozzáadás a memóriához"}, {BitBtn2, "Bejegyzés törlése"},
-        {BitBtn3, "Törlés"}, {BitBtn1, "Utolsó számjegy törlése"}, {BitBtn19, "Tizedesvessző"}, {btnPlusz, "Összeadás"},
-        {btnMinusz, "Kivonás"}, {btnSzorzas, "Szorzás"}, {btnOsztas, "Osztás"}, {btnEgyenlo, "Egyenlő"},
-        {btnSzazalek, "Százalék"}};
-    for (auto [key, description] : keys)
-        key->SetAccessibleDescription(description);
-    for (auto [digit, key] : digitButtons)
-        key->SetAccessibleDescription("Számjegy");
-    Edit1->SetAccessibleDescription("A beírt szám, az eredmény vagy az üzenet");
+    // The captions stay the keys' names.
+#define PELIKON_DESCRIBE(Control, Text) Control->SetAccessibleDescription(Text);
+    PELIKON_DESCRIPTIONS(PELIKON_DESCRIBE)
+#undef PELIKON_DESCRIBE
+#define PELIKON_NAME(Control, Text) Control->SetAccessibleName(Text);
+    PELIKON_ACCESSIBLE_NAMES(PELIKON_NAME)
+#undef PELIKON_NAME
+#define PELIKON_DIALOG(Panel, Text) Panel->SetDialogName(Text);
+    PELIKON_DIALOG_NAMES(PELIKON_DIALOG)
+#undef PELIKON_DIALOG
     // Every change of the display is heard, wherever the focus is.
     Edit1->SetAnnounceChanges(true);
-    Panel1->SetDialogName("Névjegy");
-    BitBtn4->SetAccessibleName("Bezárás");
 }
 
 TForm1::~TForm1()

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "ClassicPaint_p.h"
 #include "DialogFocus_p.h"
 #include "PropertyReader.h"
 #include "QtConversions_p.h"
@@ -33,30 +34,13 @@ protected:
 void ShapeWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), brush);
-    painter.setPen(QPen(pen, 1));
-    painter.setBrush(Qt::NoBrush);
-    // The pen's middle half a pixel in: the outline covers the outermost
-    // pixel at any scale.
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    PaintShape(painter, rect(), brush, pen);
 }
 
 void PanelWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QRect r = rect();
-    if (singleBorder) {
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
-        r.adjust(1, 1, -1, -1);
-    }
-    // A raised bevel: light top and left, dark bottom and right.
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    PaintPanelFrame(painter, rect(), palette(), singleBorder);
 }
 
 }  // namespace
