@@ -269,9 +269,13 @@ private:
     {
         // Widgets of one class in one parent start from one palette.
         std::string key = std::string(QtClass(n.kind)) + " in " + (n.parent ? ClientOf(*n.parent) : "") + ":";
-        for (const auto& [e, c] : needed)
-            key += " " + EntryKey(e) + "=" +
-                (c.fixed ? Hex(c.rgb >> 16) + Hex(c.rgb >> 8) + Hex(c.rgb) : EntryKey(c.read));
+        // Appended piece by piece: GCC 12 warns falsely of an overlap in " " + a temporary.
+        for (const auto& [e, c] : needed) {
+            key += ' ';
+            key += EntryKey(e);
+            key += '=';
+            key += c.fixed ? Hex(c.rgb >> 16) + Hex(c.rgb >> 8) + Hex(c.rgb) : EntryKey(c.read);
+        }
         auto [it, added] = palettes.try_emplace(key, "palette" + std::to_string(palettes.size() + 1));
         if (!added)
             return it->second;
