@@ -81,34 +81,6 @@ private:
     QPointer<QWidget> returnTo;
 };
 
-// The window as a screen reader sees it, with the announcers after its widgets.
-class WindowAccessible : public QAccessibleWidget {
-public:
-    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) { }
-
-    int childCount() const override
-    {
-        return QAccessibleWidget::childCount() + static_cast<int>(AnnouncersOf(widget()).size());
-    }
-    QAccessibleInterface* child(int index) const override
-    {
-        const int widgets = QAccessibleWidget::childCount();
-        if (index < widgets)
-            return QAccessibleWidget::child(index);
-        const std::vector<QObject*> announcers = AnnouncersOf(widget());
-        const auto at = static_cast<std::size_t>(index - widgets);
-        return at < announcers.size() ? QAccessible::queryAccessibleInterface(announcers[at]) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        const std::vector<QObject*> announcers = AnnouncersOf(widget());
-        for (std::size_t i = 0; i < announcers.size(); ++i)
-            if (child && child->object() == announcers[i])
-                return QAccessibleWidget::childCount() + static_cast<int>(i);
-        return QAccessibleWidget::indexOfChild(child);
-    }
-};
-
 // Qt's own interfaces but for the window, the panels that are dialogs, and the announcers.
 QPointer<QWidget> mainWindow;
 QList<QPointer<QWidget>> dialogs;
@@ -121,7 +93,7 @@ QAccessibleInterface* TwinInterface(const QString&, QObject* object)
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (widget == mainWindow)
-        return new WindowAccessible(widget);
+        return NewWindowAccessible(widget);
     if (dialogs.contains(widget))
         return new QAccessibleWidget(widget, QAccessible::Dialog);
     return nullptr;

@@ -103,34 +103,6 @@ public:
     }
 };
 
-// The form's window, and the announcers of its controls after its widgets.
-class WindowAccessible : public ControlAccessible {
-public:
-    explicit WindowAccessible(QWidget* widget) : ControlAccessible(widget, QAccessible::Window) { }
-
-    int childCount() const override
-    {
-        return ControlAccessible::childCount() + static_cast<int>(AnnouncersOf(widget()).size());
-    }
-    QAccessibleInterface* child(int index) const override
-    {
-        const int widgets = ControlAccessible::childCount();
-        if (index < widgets)
-            return ControlAccessible::child(index);
-        const std::vector<QObject*> announcers = AnnouncersOf(widget());
-        const auto at = static_cast<std::size_t>(index - widgets);
-        return at < announcers.size() ? QAccessible::queryAccessibleInterface(announcers[at]) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        const std::vector<QObject*> announcers = AnnouncersOf(widget());
-        for (std::size_t i = 0; i < announcers.size(); ++i)
-            if (child && child->object() == announcers[i])
-                return ControlAccessible::childCount() + static_cast<int>(i);
-        return ControlAccessible::indexOfChild(child);
-    }
-};
-
 QAccessibleInterface* PlatformInterface(const QString& className, QObject* object)
 {
     if (IsAnnouncer(object))
@@ -143,7 +115,7 @@ QAccessibleInterface* PlatformInterface(const QString& className, QObject* objec
     if (dynamic_cast<TBitBtn*>(control))
         return new ButtonAccessible(widget);
     if (dynamic_cast<TForm*>(control))
-        return new WindowAccessible(widget);
+        return NewWindowAccessible(widget);
     if (dynamic_cast<TMemo*>(control))
         return NewDisplayAccessible(static_cast<QLineEdit*>(widget));
     if (dynamic_cast<TLabel*>(control))

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ControlAccessible_p.h"
+
 namespace {
 
 // The announcers alive: asked of every object a screen reader meets, and
@@ -95,4 +97,40 @@ std::vector<QObject*> AnnouncersOf(const QWidget* window)
 QAccessibleInterface* NewAnnouncerAccessible(QObject* announcer)
 {
     return new AnnouncerAccessible(static_cast<Announcer*>(announcer));
+}
+
+namespace {
+
+class WindowAccessible : public ControlAccessible {
+public:
+    explicit WindowAccessible(QWidget* window) : ControlAccessible(window, QAccessible::Window) { }
+
+    int childCount() const override
+    {
+        return ControlAccessible::childCount() + static_cast<int>(AnnouncersOf(widget()).size());
+    }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = ControlAccessible::childCount();
+        if (index < widgets)
+            return ControlAccessible::child(index);
+        const std::vector<QObject*> announcers = AnnouncersOf(widget());
+        const auto at = static_cast<std::size_t>(index - widgets);
+        return at < announcers.size() ? QAccessible::queryAccessibleInterface(announcers[at]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<QObject*> announcers = AnnouncersOf(widget());
+        for (std::size_t i = 0; i < announcers.size(); ++i)
+            if (child && child->object() == announcers[i])
+                return ControlAccessible::childCount() + static_cast<int>(i);
+        return ControlAccessible::indexOfChild(child);
+    }
+};
+
+}  // namespace
+
+QAccessibleInterface* NewWindowAccessible(QWidget* window)
+{
+    return new WindowAccessible(window);
 }

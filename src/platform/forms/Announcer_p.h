@@ -19,3 +19,5 @@ void Announce(QObject* announcer, const QString& text);
 bool IsAnnouncer(const QObject* object);
 std::vector<QObject*> AnnouncersOf(const QWidget* window);
 QAccessibleInterface* NewAnnouncerAccessible(QObject* announcer);
+// The window as a screen reader sees it: its widgets, then its announcers.
+QAccessibleInterface* NewWindowAccessible(QWidget* window);
