@@ -33,8 +33,8 @@ xkb_keymap* ReadX11Keymap(const XkbCommonLibrary& xkb)
     if (!xkbX11 || !x11 || !x11->connection())
         return nullptr;
     xcb_connection_t* connection = x11->connection();
-    if (!xkbX11->xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION,
-            XKB_X11_MIN_MINOR_XKB_VERSION, XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+    if (!xkbX11->xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
         return nullptr;
     const int32_t device = xkbX11->xkb_x11_get_core_keyboard_device_id(connection);
     if (device < 0)
@@ -42,8 +42,7 @@ xkb_keymap* ReadX11Keymap(const XkbCommonLibrary& xkb)
     xkb_context* context = xkb.xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     if (!context)
         return nullptr;
-    xkb_keymap* map =
-        xkbX11->xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_keymap* map = xkbX11->xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
     xkb.xkb_context_unref(context);  // the keymap keeps what it needs
     return map;
 }

@@ -12,7 +12,8 @@
 
 // A slot typed as the header declares `name`; the declaration is only read,
 // so the program does not reference the library's symbol.
-#define PELIKON_SYMBOL_SLOT(name) decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses): a declaration
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a declaration
+#define PELIKON_SYMBOL_SLOT(name) decltype(&::name) name = nullptr;
 #define PELIKON_VISIT_SYMBOL(name) visit(#name, name);
 
 // struct Table: a slot for each symbol SYMBOLS(X) lists, and the soname of

@@ -27,9 +27,8 @@ template <class Object> wl_proxy* Proxy(Object* object)
 class KeymapConnection {
 public:
     KeymapConnection(const XkbCommonLibrary& xkb, const WaylandClientLibrary& wl) noexcept
-        : xkb(xkb), wl(wl),
-          context(xkb.xkb_context_new(
-              static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES))),
+        : xkb(xkb), wl(wl), context(xkb.xkb_context_new(static_cast<xkb_context_flags>(
+                                XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES))),
           display(wl.wl_display_connect(nullptr))
     {
         if (!context || !display)
@@ -81,8 +80,7 @@ private:
     template <class Object, class Listener> void Listen(Object* object, const Listener& listener, void* data)
     {
         // libwayland reads the listener's slots, never writes them.
-        wl.wl_proxy_add_listener(
-            Proxy(object), reinterpret_cast<void (**)()>(const_cast<Listener*>(&listener)), data);
+        wl.wl_proxy_add_listener(Proxy(object), reinterpret_cast<void (**)()>(const_cast<Listener*>(&listener)), data);
     }
 
     // Dispatches what the compositor has sent, waiting at most `timeout`
