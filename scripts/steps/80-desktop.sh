@@ -36,7 +36,7 @@ dpkg-deb -x "$deb" "$work/root"
 timeout 60 appstreamcli validate-tree --no-net "$work/root"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in fonts-liberation2 qt6-translations-l10n; do
+for dep in fonts-liberation2 qt6-translations-l10n libxkbcommon0 libxkbcommon-x11-0 libwayland-client0; do
   case ", $depends," in *", $dep,"*) ;; *) echo "the package does not depend on $dep: $depends" >&2; exit 1 ;; esac
 done
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <xkbcommon/xkbcommon-x11.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <QtGui/qguiapplication_platform.h>
 
 #include "WaylandKeymap.h"
+#include "XkbCommonLibrary.h"
+#include "XkbX11Library.h"
 
 namespace {
 
@@ -26,32 +26,33 @@ WindowSystem CurrentWindowSystem()
 }
 
 // Reads the X server's keyboard map; null if it cannot.
-xkb_keymap* ReadX11Keymap()
+xkb_keymap* ReadX11Keymap(const XkbCommonLibrary& xkb)
 {
+    const auto* xkbX11 = Loaded<XkbX11Library>();
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    if (!xkbX11 || !x11 || !x11->connection())
         return nullptr;
     xcb_connection_t* connection = x11->connection();
-    if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+    if (!xkbX11->xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
             XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
         return nullptr;
-    const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    const int32_t device = xkbX11->xkb_x11_get_core_keyboard_device_id(connection);
     if (device < 0)
         return nullptr;
-    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    xkb_context* context = xkb.xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     if (!context)
         return nullptr;
-    xkb_keymap* map = xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    xkb_context_unref(context);  // the keymap keeps what it needs
+    xkb_keymap* map = xkbX11->xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb.xkb_context_unref(context);  // the keymap keeps what it needs
     return map;
 }
 
-xkb_keymap* X11Keymap(bool reread)
+xkb_keymap* X11Keymap(const XkbCommonLibrary& xkb, bool reread)
 {
-    static xkb_keymap* keymap = ReadX11Keymap();
+    static xkb_keymap* keymap = ReadX11Keymap(xkb);
     if (reread) {
-        if (xkb_keymap* fresh = ReadX11Keymap()) {
-            xkb_keymap_unref(keymap);
+        if (xkb_keymap* fresh = ReadX11Keymap(xkb)) {
+            xkb.xkb_keymap_unref(keymap);
             keymap = fresh;
         }
     }
@@ -60,10 +61,10 @@ xkb_keymap* X11Keymap(bool reread)
 
 // The window system's keyboard map; with `fresh`, one that includes a
 // change made since the last call. Null off X11 and Wayland.
-xkb_keymap* CurrentKeymap(WindowSystem system, bool fresh)
+xkb_keymap* CurrentKeymap(const XkbCommonLibrary& xkb, WindowSystem system, bool fresh)
 {
     switch (system) {
-    case WindowSystem::X11: return X11Keymap(fresh);
+    case WindowSystem::X11: return X11Keymap(xkb, fresh);
     case WindowSystem::Wayland: return WaylandKeymap(fresh);
     default: return nullptr;
     }
@@ -71,6 +72,7 @@ xkb_keymap* CurrentKeymap(WindowSystem system, bool fresh)
 
 // A pressed key as the keymap has it, in the layout it was typed with.
 struct MappedKey {
+    const XkbCommonLibrary& xkb;
     xkb_keymap* keymap;
     xkb_keycode_t keycode;
     xkb_layout_index_t layout;
@@ -82,10 +84,10 @@ constexpr xkb_level_index_t allLevels = std::numeric_limits<xkb_level_index_t>::
 // in its layout; 0 if there is none.
 template <class Wanted> xkb_keysym_t FindSymbol(const MappedKey& key, xkb_level_index_t levels, Wanted wanted)
 {
-    levels = std::min(levels, xkb_keymap_num_levels_for_key(key.keymap, key.keycode, key.layout));
+    levels = std::min(levels, key.xkb.xkb_keymap_num_levels_for_key(key.keymap, key.keycode, key.layout));
     for (xkb_level_index_t level = 0; level < levels; ++level) {
         const xkb_keysym_t* syms = nullptr;
-        const int count = xkb_keymap_key_get_syms_by_level(key.keymap, key.keycode, key.layout, level, &syms);
+        const int count = key.xkb.xkb_keymap_key_get_syms_by_level(key.keymap, key.keycode, key.layout, level, &syms);
         for (int i = 0; i < count; ++i)
             if (wanted(syms[i]))
                 return syms[i];
@@ -102,10 +104,11 @@ bool Carries(const MappedKey& key, xkb_keysym_t sym)
 // X11 key state names the layout in bits 13-14; Wayland's key events carry
 // none, so there it is the first whose symbols on the key include the one
 // reported.
-std::optional<xkb_layout_index_t> TypedLayout(WindowSystem system, xkb_keymap* keymap, const QKeyEvent& event)
+std::optional<xkb_layout_index_t> TypedLayout(
+    const XkbCommonLibrary& xkb, WindowSystem system, xkb_keymap* keymap, const QKeyEvent& event)
 {
-    MappedKey key {keymap, event.nativeScanCode(), 0};
-    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key.keycode);
+    MappedKey key {xkb, keymap, event.nativeScanCode(), 0};
+    const xkb_layout_index_t layouts = xkb.xkb_keymap_num_layouts_for_key(keymap, key.keycode);
     const xkb_keysym_t reported = event.nativeVirtualKey();
     xkb_layout_index_t first = 0;
     xkb_layout_index_t end = layouts;
@@ -127,13 +130,16 @@ std::optional<MappedKey> MapKey(const QKeyEvent& event)
     if (event.nativeScanCode() == 0)
         return std::nullopt;  // synthesised, or no window system keymap behind it
     static const WindowSystem system = CurrentWindowSystem();
-    xkb_keymap* keymap = CurrentKeymap(system, false);
-    std::optional<xkb_layout_index_t> layout = keymap ? TypedLayout(system, keymap, event) : std::nullopt;
-    if (keymap && !layout && (keymap = CurrentKeymap(system, true)))
-        layout = TypedLayout(system, keymap, event);
+    const auto* xkb = system == WindowSystem::Other ? nullptr : Loaded<XkbCommonLibrary>();
+    if (!xkb)
+        return std::nullopt;
+    xkb_keymap* keymap = CurrentKeymap(*xkb, system, false);
+    std::optional<xkb_layout_index_t> layout = keymap ? TypedLayout(*xkb, system, keymap, event) : std::nullopt;
+    if (keymap && !layout && (keymap = CurrentKeymap(*xkb, system, true)))
+        layout = TypedLayout(*xkb, system, keymap, event);
     if (!layout)
         return std::nullopt;
-    return MappedKey {keymap, event.nativeScanCode(), *layout};
+    return MappedKey {*xkb, keymap, event.nativeScanCode(), *layout};
 }
 
 // The first digit from `first` to `first` + 9 on the key's lowest `levels` levels.

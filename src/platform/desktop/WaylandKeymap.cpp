@@ -8,26 +8,33 @@
 #include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
-#include <wayland-client.h>
-#include <xkbcommon/xkbcommon.h>
+
+#include "WaylandClientLibrary.h"
+#include "XkbCommonLibrary.h"
 
 namespace {
 
 // The longest a key press waits for a compositor that has stopped answering.
 constexpr std::chrono::milliseconds catchUpLimit {200};
 
-// Called from libwayland's dispatch: nothing here may throw.
+template <class Object> wl_proxy* Proxy(Object* object)
+{
+    return reinterpret_cast<wl_proxy*>(object);
+}
+
+// Called from libwayland's dispatch: nothing here may throw. The requests
+// are the protocol header's, made through the loaded library.
 class KeymapConnection {
 public:
-    KeymapConnection() noexcept
-        : context(xkb_context_new(
-              static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES))),
-          display(wl_display_connect(nullptr))
+    KeymapConnection(const XkbCommonLibrary& xkb, const WaylandClientLibrary& wl) noexcept
+        : xkb(xkb), wl(wl), context(xkb.xkb_context_new(static_cast<xkb_context_flags>(
+                                XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES))),
+          display(wl.wl_display_connect(nullptr))
     {
         if (!context || !display)
             return;
-        registry = wl_display_get_registry(display);
-        wl_registry_add_listener(registry, &registryListener, this);
+        registry = NewObject<wl_registry>(display, WL_DISPLAY_GET_REGISTRY, wl.wl_registry_interface);
+        Listen(registry, registryListener, this);
         // Three round trips: the globals, the seat's capabilities, the keyboard's map.
         for (int trip = 0; trip < 3; ++trip)
             if (!Sync(catchUpLimit))
@@ -38,13 +45,13 @@ public:
     {
         DropKeyboard();
         if (seat)
-            wl_seat_destroy(seat);
+            wl.wl_proxy_destroy(Proxy(seat));
         if (registry)
-            wl_registry_destroy(registry);
+            wl.wl_proxy_destroy(Proxy(registry));
         if (display)
-            wl_display_disconnect(display);
-        xkb_keymap_unref(keymap);
-        xkb_context_unref(context);
+            wl.wl_display_disconnect(display);
+        xkb.xkb_keymap_unref(keymap);
+        xkb.xkb_context_unref(context);
     }
 
     KeymapConnection(const KeymapConnection&) = delete;
@@ -52,7 +59,7 @@ public:
 
     xkb_keymap* Latest(bool catchUp) noexcept
     {
-        if (display && wl_display_get_error(display) == 0) {
+        if (display && wl.wl_display_get_error(display) == 0) {
             if (catchUp)
                 Sync(catchUpLimit);
             else
@@ -62,45 +69,59 @@ public:
     }
 
 private:
+    // A request that makes an object of `interface`.
+    template <class New, class Object> New* NewObject(Object* object, uint32_t opcode, const wl_interface* interface)
+    {
+        wl_proxy* made = wl.wl_proxy_marshal_flags(
+            Proxy(object), opcode, interface, wl.wl_proxy_get_version(Proxy(object)), 0, nullptr);
+        return reinterpret_cast<New*>(made);
+    }
+
+    template <class Object, class Listener> void Listen(Object* object, const Listener& listener, void* data)
+    {
+        // libwayland reads the listener's slots, never writes them.
+        wl.wl_proxy_add_listener(Proxy(object), reinterpret_cast<void (**)()>(const_cast<Listener*>(&listener)), data);
+    }
+
     // Dispatches what the compositor has sent, waiting at most `timeout`
     // milliseconds for it to arrive; false once the connection is lost.
     bool Read(int timeout) noexcept
     {
-        while (wl_display_prepare_read(display) != 0)
-            if (wl_display_dispatch_pending(display) < 0)
+        while (wl.wl_display_prepare_read(display) != 0)
+            if (wl.wl_display_dispatch_pending(display) < 0)
                 return false;
-        if (wl_display_flush(display) < 0 && errno != EAGAIN) {
-            wl_display_cancel_read(display);
+        if (wl.wl_display_flush(display) < 0 && errno != EAGAIN) {
+            wl.wl_display_cancel_read(display);
             return false;
         }
-        pollfd readable {wl_display_get_fd(display), POLLIN, 0};
+        pollfd readable {wl.wl_display_get_fd(display), POLLIN, 0};
         int ready = 0;
         do
             ready = poll(&readable, 1, timeout);
         while (ready < 0 && errno == EINTR);
         if (ready <= 0) {
-            wl_display_cancel_read(display);
+            wl.wl_display_cancel_read(display);
             return ready == 0;
         }
-        return wl_display_read_events(display) == 0 && wl_display_dispatch_pending(display) >= 0;
+        return wl.wl_display_read_events(display) == 0 && wl.wl_display_dispatch_pending(display) >= 0;
     }
 
     // Waits until the compositor has answered every request sent so far, and
     // so has delivered every event it sent before them.
     bool Sync(std::chrono::milliseconds limit) noexcept
     {
-        wl_callback* callback = wl_display_sync(display);
+        auto* callback = NewObject<wl_callback>(display, WL_DISPLAY_SYNC, wl.wl_callback_interface);
         if (!callback)
             return false;
         bool done = false;
-        wl_callback_add_listener(callback, &syncListener, &done);
+        Listen(callback, syncListener, &done);
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !Read(static_cast<int>(left.count())))
                 break;
         }
-        wl_callback_destroy(callback);
+        wl.wl_proxy_destroy(Proxy(callback));
         return done;
     }
 
@@ -108,10 +129,11 @@ private:
     {
         if (!keyboard)
             return;
-        if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
-            wl_keyboard_release(keyboard);
+        const uint32_t version = wl.wl_proxy_get_version(Proxy(keyboard));
+        if (version >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+            wl.wl_proxy_marshal_flags(Proxy(keyboard), WL_KEYBOARD_RELEASE, nullptr, version, WL_MARSHAL_FLAG_DESTROY);
         else
-            wl_keyboard_destroy(keyboard);
+            wl.wl_proxy_destroy(Proxy(keyboard));
         keyboard = nullptr;
     }
 
@@ -119,11 +141,13 @@ private:
         void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) noexcept
     {
         auto* self = static_cast<KeymapConnection*>(data);
-        if (self->seat || std::strcmp(interface, wl_seat_interface.name) != 0)
+        const wl_interface* seatInterface = self->wl.wl_seat_interface;
+        if (self->seat || std::strcmp(interface, seatInterface->name) != 0)
             return;  // the first seat is the one Qt types on too
-        self->seat =
-            static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, std::min<uint32_t>(version, 5)));
-        wl_seat_add_listener(self->seat, &seatListener, self);
+        version = std::min<uint32_t>(version, 5);
+        self->seat = reinterpret_cast<wl_seat*>(self->wl.wl_proxy_marshal_flags(
+            Proxy(registry), WL_REGISTRY_BIND, seatInterface, version, 0, name, seatInterface->name, version, nullptr));
+        self->Listen(self->seat, seatListener, self);
     }
 
     static void Capabilities(void* data, wl_seat* seat, uint32_t capabilities) noexcept
@@ -132,8 +156,8 @@ private:
         if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD)) {
             self->DropKeyboard();
         } else if (!self->keyboard) {
-            self->keyboard = wl_seat_get_keyboard(seat);
-            wl_keyboard_add_listener(self->keyboard, &keyboardListener, self);
+            self->keyboard = self->NewObject<wl_keyboard>(seat, WL_SEAT_GET_KEYBOARD, self->wl.wl_keyboard_interface);
+            self->Listen(self->keyboard, keyboardListener, self);
         }
     }
 
@@ -147,11 +171,11 @@ private:
         if (text == MAP_FAILED)
             return;
         const char* chars = static_cast<const char*>(text);
-        xkb_keymap* fresh = xkb_keymap_new_from_buffer(
+        xkb_keymap* fresh = self->xkb.xkb_keymap_new_from_buffer(
             self->context, chars, strnlen(chars, size), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
         munmap(text, size);
         if (fresh) {
-            xkb_keymap_unref(self->keymap);
+            self->xkb.xkb_keymap_unref(self->keymap);
             self->keymap = fresh;
         }
     }
@@ -172,6 +196,8 @@ private:
     static constexpr wl_keyboard_listener keyboardListener {Keymap, Ignore, Ignore, Ignore, Ignore, Ignore};
     static constexpr wl_callback_listener syncListener {Done};
 
+    const XkbCommonLibrary& xkb;
+    const WaylandClientLibrary& wl;
     xkb_context* context = nullptr;
     wl_display* display = nullptr;
     wl_registry* registry = nullptr;
@@ -184,6 +210,10 @@ private:
 
 xkb_keymap* WaylandKeymap(bool catchUp)
 {
-    static KeymapConnection connection;  // closed at exit, after Qt's
+    const auto* xkb = Loaded<XkbCommonLibrary>();
+    const auto* wl = Loaded<WaylandClientLibrary>();
+    if (!xkb || !wl)
+        return nullptr;
+    static KeymapConnection connection(*xkb, *wl);  // closed at exit, after Qt's
     return connection.Latest(catchUp);
 }

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// What of libwayland-client a connection that reads the compositor's
+// keyboard map needs: the display's functions, the proxy calls that the
+// protocol header's inline requests are made of, and the interfaces of the
+// objects it makes.
+#pragma once
+
+#include <wayland-client.h>
+
+#include "LoadedLibrary.h"
+
+#define PELIKON_WAYLAND_CLIENT_SYMBOLS(X)                                                                              \
+    X(wl_display_connect)                                                                                              \
+    X(wl_display_disconnect)                                                                                           \
+    X(wl_display_get_error)                                                                                            \
+    X(wl_display_get_fd)                                                                                               \
+    X(wl_display_prepare_read)                                                                                         \
+    X(wl_display_cancel_read)                                                                                          \
+    X(wl_display_read_events)                                                                                          \
+    X(wl_display_dispatch_pending)                                                                                     \
+    X(wl_display_flush)                                                                                                \
+    X(wl_proxy_marshal_flags)                                                                                          \
+    X(wl_proxy_add_listener)                                                                                           \
+    X(wl_proxy_get_version)                                                                                            \
+    X(wl_proxy_destroy)                                                                                                \
+    X(wl_registry_interface)                                                                                           \
+    X(wl_callback_interface)                                                                                           \
+    X(wl_seat_interface)                                                                                               \
+    X(wl_keyboard_interface)
+
+PELIKON_SYMBOL_TABLE(WaylandClientLibrary, "libwayland-client.so.0", PELIKON_WAYLAND_CLIENT_SYMBOLS);
