@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The form resource's text parsed without any toolkit: every fault of the
-// text itself fails with the line it is on, and nesting has a limit.
+// text itself fails with the line it is on, nesting has a limit, and each
+// object keeps its own properties wherever they stand.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -88,15 +90,24 @@ std::vector<std::string> Properties(const TResourceObject& object)
         std::string value;
         switch (p.value.kind) {
         case TResourceValue::Kind::Integer: value = std::to_string(p.value.integer); break;
-        case TResourceValue::Kind::String: value = "'" + p.value.text + "'"; break;
+        case TResourceValue::Kind::String: value = '\'' + p.value.text + '\''; break;
         case TResourceValue::Kind::Identifier: value = p.value.text; break;
         case TResourceValue::Kind::Set:
-            for (const std::string& item : p.value.items)
-                value += (value.empty() ? "" : ",") + item;
-            value = "[" + value + "]";
+            for (const std::string& item : p.value.items) {
+                if (!value.empty())
+                    value += ',';
+                value += item;
+            }
+            value.insert(0, 1, '[');
+            value += ']';
             break;
         }
-        found.push_back(p.name + "=" + value + "@" + std::to_string(p.line));
+        std::string entry = p.name;
+        entry += '=';
+        entry += value;
+        entry += '@';
+        entry += std::to_string(p.line);
+        found.push_back(std::move(entry));
     }
     return found;
 }

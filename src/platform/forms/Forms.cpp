@@ -127,13 +127,14 @@ void TForm::Load(const std::string& className, std::string_view resource, const 
     if (root.className != className)
         throw Exception(ResourceErrorMessage(root.line, "az erőforrás nem a(z) " + className + " osztályé"));
     SetName(root.name);
-    BuildForm(this, std::move(root), handlers);
+    const int line = root.line;
+    BuildForm(this, std::move(root), handlers);  // let go as it is built
     ForgetSharedPalettes();
 
     if (!menuName.empty()) {
         menu = dynamic_cast<TMainMenu*>(FindComponent(menuName));
         if (!menu)
-            throw Exception(ResourceErrorMessage(root.line, "nincs ilyen menü: " + menuName));
+            throw Exception(ResourceErrorMessage(line, "nincs ilyen menü: " + menuName));
         static_cast<QMainWindow*>(Widget())->setMenuBar(menu->Bar());
     }
     FitClientArea();

@@ -25,10 +25,8 @@ bool Differs(const QPalette& palette, const PaletteEntry& e)
 {
     if (e.group != QPalette::All)
         return palette.color(e.group, e.role) != e.color;
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        if (palette.color(g, e.role) != e.color)
-            return true;
-    return false;
+    constexpr QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+    return std::ranges::any_of(groups, [&](QPalette::ColorGroup g) { return palette.color(g, e.role) != e.color; });
 }
 
 }  // namespace
