@@ -14,72 +14,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "Announcer_p.h"
 #include "DesktopStartup.h"
+#include "PanelFocus_p.h"
 #include "PlatformChoice.h"
 #include "ScreenReaderTexts.h"
 #include "TwinForm.h"
 
 namespace {
 
-// A panel that is a dialog inside the window holds the focus while shown, as
-// the form library's dialog focus: it takes it on its first tab stop when it
-// opens, and gives it back to the control outside it that had it last when
-// it closes.
-class DialogFocus : public QObject {
-public:
-    explicit DialogFocus(QWidget* panel) : QObject(panel), panel(panel)
-    {
-        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
-        Follow(QApplication::focusWidget());
-        panel->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::EnabledChange: Open(); break;
-        case QEvent::Hide: Close(); break;
-        default: break;
-        }
-        return false;
-    }
-
-private:
-    bool HoldsFocus() const
-    {
-        const QWidget* focus = QApplication::focusWidget();
-        return focus && panel->isAncestorOf(focus);
-    }
-
-    void Follow(QWidget* now)
-    {
-        if (now && now->window() == panel->window() && !panel->isAncestorOf(now))
-            returnTo = now;
-    }
-
-    void Open()
-    {
-        if (!panel->isVisible() || !panel->isEnabled() || HoldsFocus())
-            return;
+// The About panel holds the focus while shown, by the form library's own
+// plain-Qt mechanism; its tab stops are those of Qt's focus chain inside it.
+PanelFocusRules FocusChainRules(QWidget* panel)
+{
+    PanelFocusRules rules;
+    rules.tabStops = [panel] {
+        std::vector<QWidget*> stops;
         for (QWidget* w = panel->nextInFocusChain(); w != panel && panel->isAncestorOf(w); w = w->nextInFocusChain())
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
-                w->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-    }
-
-    void Close()
-    {
-        if (HoldsFocus() && returnTo && returnTo->isVisible() && returnTo->isEnabled())
-            returnTo->setFocus(Qt::OtherFocusReason);
-    }
-
-    QWidget* panel;
-    QPointer<QWidget> returnTo;
-};
+            if (w->focusPolicy() & Qt::TabFocus)
+                stops.push_back(w);
+        return stops;
+    };
+    rules.returnsTo = [](const QWidget*) { return true; };
+    return rules;
+}
 
 // Qt's own interfaces but for the window, the panels that are dialogs, and the announcers.
 QPointer<QWidget> mainWindow;
@@ -115,7 +75,7 @@ void SetUpCalculator(TwinForm& form)
 #define PELIKON_DIALOG(Panel, Text)                                                                                    \
     form.Panel->setAccessibleName(QStringLiteral(u"" Text));                                                           \
     dialogs.append(form.Panel);                                                                                        \
-    new DialogFocus(form.Panel);
+    HoldFocusWhileShown(form.Panel, FocusChainRules(form.Panel));
     PELIKON_DIALOG_NAMES(PELIKON_DIALOG)
 #undef PELIKON_DIALOG
     // The display's changes are announced by the handlers that make them,
