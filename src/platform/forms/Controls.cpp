@@ -152,7 +152,7 @@ void TControl::PropertiesRead()
         widget->setGeometry(left, top, width, height);
     if (align != TAlign::alNone && parent)
         parent->AlignControls();
-    if (colorPending || fontPending)
+    if (!parentColor || fontPending)
         ApplyColors();
     if (fontPending) {
         fontPending = false;
@@ -188,15 +188,13 @@ void TControl::ApplyFont()
 
 void TControl::ApplyColor()
 {
-    if (reading)
-        colorPending = true;
-    else
+    // While the resource is read, the colours wait for the font's.
+    if (!reading)
         ApplyColors();
 }
 
 void TControl::ApplyColors()
 {
-    colorPending = false;
     const QPalette& have = widget->palette();
     std::array<PaletteEntry, 7> entries;
     std::size_t count = 0;

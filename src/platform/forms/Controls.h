@@ -86,7 +86,6 @@ private:
     bool unshapedText = false;
     bool reading = true;  // the form resource's properties are being read
     bool boundsPending = false;
-    bool colorPending = false;
     bool fontExact = false;  // the widget shows exactly `font`
 };
 
