@@ -112,8 +112,8 @@ const char* QtClass(Kind kind)
     case Kind::BitBtn: return "QPushButton";
     case Kind::Memo: return "QLineEdit";
     case Kind::Label: return "TwinLabel";
-    case Kind::Shape: return "TwinShape";
-    case Kind::Panel: return "TwinPanel";
+    case Kind::Shape: return "ShapeWidget";
+    case Kind::Panel: return "PanelWidget";
     case Kind::MainMenu: return "QMenuBar";
     case Kind::MenuItem: return "QAction";
     }

@@ -1,49 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ExtCtrls.h"
 
-#include <QFrame>
-#include <QPainter>
-#include <QWidget>
-
-#include "ClassicPaint_p.h"
+#include "ClassicWidgets_p.h"
 #include "DialogFocus_p.h"
 #include "PropertyReader.h"
 #include "QtConversions_p.h"
-
-namespace {
-
-class ShapeWidget : public QWidget {
-public:
-    explicit ShapeWidget(QWidget* parent) : QWidget(parent) { }
-    QColor brush {Qt::white};
-    QColor pen {Qt::black};
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-class PanelWidget : public QFrame {
-public:
-    explicit PanelWidget(QWidget* parent) : QFrame(parent) { }
-    bool singleBorder = false;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-void ShapeWidget::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    PaintShape(painter, rect(), brush, pen);
-}
-
-void PanelWidget::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    PaintPanelFrame(painter, rect(), palette(), singleBorder);
-}
-
-}  // namespace
 
 TShape::TShape(TComponent* Owner, TWinControl* Parent)
     : TControl(Owner, Parent, new ShapeWidget(Parent->ClientWidget()))
@@ -67,7 +28,6 @@ bool TShape::ReadProperty(TPropertyReader& r)
 TPanel::TPanel(TComponent* Owner, TWinControl* Parent)
     : TWinControl(Owner, Parent, new PanelWidget(Parent->ClientWidget()))
 {
-    Widget()->setAutoFillBackground(true);
 }
 
 void TPanel::SetDialogName(const std::string& name)

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "ClassicPaint_p.h"
+#include "ClassicWidgets_p.h"
 
 #include <QPainter>
 #include <QPalette>
 
-void PaintShape(QPainter& painter, const QRect& rect, const QColor& brush, const QColor& pen)
+void ShapeWidget::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    const QRect rect = this->rect();
     painter.fillRect(rect, brush);
     painter.setPen(QPen(pen, 1));
     painter.setBrush(Qt::NoBrush);
@@ -14,8 +16,16 @@ void PaintShape(QPainter& painter, const QRect& rect, const QColor& brush, const
     painter.drawRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void PaintPanelFrame(QPainter& painter, QRect rect, const QPalette& palette, bool singleBorder)
+PanelWidget::PanelWidget(QWidget* parent) : QFrame(parent)
 {
+    setAutoFillBackground(true);
+}
+
+void PanelWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QRect rect = this->rect();
+    const QPalette& palette = this->palette();
     if (singleBorder) {
         painter.setPen(palette.color(QPalette::WindowText));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
