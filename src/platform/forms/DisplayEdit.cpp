@@ -46,16 +46,16 @@ void DisplayEdit::dropEvent(QDropEvent* event)
         QLineEdit::dropEvent(event);  // the display's own text moved or copied within it
         return;
     }
-    const QString text = event->mimeData()->text();
-    if (text.isEmpty() || isReadOnly()) {
+    // A drop that brings no text in time changes nothing, not even the cursor.
+    const QString text = isReadOnly() || !event->mimeData()->hasText() ? QString() : DroppedText(*event, maxLength());
+    if (text.isEmpty()) {
         event->ignore();
         return;
     }
     deselect();
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
     event->acceptProposedAction();
-    if (text.size() <= maxLength())
-        paste(text);
+    paste(text);
 }
 
 void DisplayEdit::contextMenuEvent(QContextMenuEvent* event)
