@@ -4,7 +4,8 @@
 # Xvfb: driven through everything it does by the end-to-end driver, then
 # closed; exit status 0 and no report (tests/e2e/leak_run.py). Once on a
 # session bus, as on a desktop, and once with none at all. Then the display
-# taken away under the same build.
+# taken away under the same build, and the accessibility bus's calls with
+# hostile arguments made to it (tests/desktop/atspi.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/build.sh asan --target pelikon_project
@@ -22,3 +23,5 @@ trap 'rm -rf "$runtime"' EXIT
 (unset DBUS_SESSION_BUS_ADDRESS; XDG_RUNTIME_DIR=$runtime "${leak_run[@]}")
 echo "--- the display taken away"
 timeout 600 tests/e2e/display_loss.sh "$program"
+echo "--- the accessibility bus"
+ctest --test-dir build-asan -R '^atspi$' --output-on-failure

@@ -4,6 +4,7 @@
 given one would, or a hostile one. Usage: clipboard_owner.py MODE TEXT
 (DISPLAY names the X server). It prints "ready" once it owns the clipboard.
 
+    silent              never answers
     incr                sends TEXT incrementally, one small piece at a time
     incr-killed         starts an incremental transfer of TEXT, then is killed
     flood               never answers; several other clients flood the
@@ -26,7 +27,7 @@ from Xlib import X, Xatom, display
 PIECE = 7  # bytes per piece, so that even a short text comes in several
 FLOODERS = 4  # clients
 FLOOD_SECONDS = 15  # at most: the test ends them with the owner
-MODES = ("incr", "incr-killed", "flood", "atom", "format16", "format32", "trailing-nul", "inject",
+MODES = ("silent", "incr", "incr-killed", "flood", "atom", "format16", "format32", "trailing-nul", "inject",
          "inject-then-answer")
 
 
@@ -104,6 +105,8 @@ def main():
     while True:
         event = disp.next_event()
         if event.type == X.SelectionRequest:
+            if mode == "silent":
+                continue
             if event.target != utf8:
                 notify(disp, event, X.NONE)
             elif not mode.startswith("incr"):

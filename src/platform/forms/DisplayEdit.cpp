@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <algorithm>
 #include <utility>
 
 #include "ClipboardText.h"
@@ -73,6 +74,19 @@ void DisplayEdit::PasteFrom(QClipboard::Mode mode)
     const QString text = ClipboardText(mode, maxLength());
     if (!text.isEmpty())
         paste(text);
+}
+
+bool DisplayEdit::PasteAt(int position)
+{
+    if (isReadOnly() || position < 0)
+        return false;
+    const QString pasted = ClipboardText(QClipboard::Clipboard, maxLength());
+    if (pasted.isEmpty())
+        return false;
+    deselect();
+    setCursorPosition(std::min(position, static_cast<int>(text().size())));
+    paste(pasted);
+    return true;
 }
 
 QMenu* DisplayEdit::EditMenu()

@@ -17,6 +17,11 @@ public:
     using Paste = std::function<void(const QString& text)>;
     DisplayEdit(QWidget* parent, Paste paste);
 
+    // Pastes the clipboard at a place in the text, as a click there and a
+    // paste would (past the end is the end); false when the place is before
+    // the text or the clipboard brings no text.
+    bool PasteAt(int position);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
