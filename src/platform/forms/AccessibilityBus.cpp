@@ -9,6 +9,8 @@
 #include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 #include "DisplayAccessible_p.h"
@@ -223,14 +225,20 @@ void Bound()
     bus.registerVirtualObject(kObjects, new BoundedAdaptor(adaptor), QDBusConnection::SubPath);
 }
 
-// The bridge registers its object right after it turns accessibility on.
+// The bridge registers its object right after it turns accessibility on:
+// the bounds follow once the event loop runs again.
 class Activation : public QAccessible::ActivationObserver {
 public:
+    explicit Activation(QTimer* later) : later(later) { }
+
     void accessibilityActiveChanged(bool active) override
     {
-        if (active)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &Bound, Qt::QueuedConnection);
+        if (active && later)
+            later->start();
     }
+
+private:
+    QPointer<QTimer> later;
 };
 
 }  // namespace
@@ -238,7 +246,11 @@ public:
 void BoundAccessibilityBus()
 {
     static const bool observed = [] {
-        static Activation activation;
+        auto* later = new QTimer(QCoreApplication::instance());
+        later->setSingleShot(true);
+        later->setInterval(0);
+        QObject::connect(later, &QTimer::timeout, &Bound);
+        static Activation activation(later);
         QAccessible::installActivationObserver(&activation);
         return true;
     }();
