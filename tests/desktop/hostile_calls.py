@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The display's text and editable-text calls over the accessibility bus as a
-broken or hostile client makes them: offsets before, at, inside, past and far
-past the text, up to ±2**31 and in either order; lengths other than the
+broken or hostile client makes them, and its point queries: offsets and
+points before, at, inside, past and far past the text, up to ±2**31 and in
+either order; lengths other than the
 text's own; calls without their arguments; pastes while the clipboard's
 owner stalls. Each is answered within 100 ms (a paste within the clipboard's
 own bound), and after each the display shows what a user's own edit would
@@ -47,7 +48,7 @@ def edited(start, end, text=""):
     return BASE[:start] + text + BASE[end:]
 
 
-def queries(text, editable):
+def queries(text, editable, component):
     """The calls that leave the text as it is, as (what, call)."""
     for o in OFFSETS:
         for name, boundary in BOUNDARIES.items():
@@ -65,7 +66,11 @@ def queries(text, editable):
         yield f"getText({a}, {b})", lambda a=a, b=b: text.getText(a, b)
         for name, coords in COORDS.items():
             yield f"getRangeExtents({a}, {b}, {name})", lambda a=a, b=b, c=coords: text.getRangeExtents(a, b, c)
-        yield f"getOffsetAtPoint({a}, {b})", lambda a=a, b=b: text.getOffsetAtPoint(a, b, pyatspi.DESKTOP_COORDS)
+        for name, coords in COORDS.items():
+            yield f"getOffsetAtPoint({a}, {b}, {name})", lambda a=a, b=b, c=coords: text.getOffsetAtPoint(a, b, c)
+            yield f"getAccessibleAtPoint({a}, {b}, {name})", lambda a=a, b=b, c=coords: \
+                component.getAccessibleAtPoint(a, b, c)
+            yield f"contains({a}, {b}, {name})", lambda a=a, b=b, c=coords: component.contains(a, b, c)
         yield f"getBoundedRanges({a}, {b})", lambda a=a, b=b: text.getBoundedRanges(
             a, b, 2**31 - 1, 2**31 - 1, pyatspi.DESKTOP_COORDS, 0, 0)
         yield f"setSelection(0, {a}, {b})", lambda a=a, b=b: text.setSelection(0, a, b)
@@ -171,7 +176,7 @@ def check_hostile_calls(calc, check):
     text = calc.display.queryText()
     editable = calc.display.queryEditableText()
     run_table(calc, check, "every text query at every offset and range",
-              ((what, call, BASE) for what, call in queries(text, editable)))
+              ((what, call, BASE) for what, call in queries(text, editable, calc.display.queryComponent())))
     run_table(calc, check, "every edit at every offset, range and length", edits(editable))
     editable.setTextContents(PASTED)
     editable.copyText(0, len(PASTED))  # the program's own clipboard: no owner to wait on
