@@ -407,8 +407,8 @@ TEST_F(Window, UncoveredKeysWorkWhileTheAboutPanelIsShown)
     form->Nvjegy1->Click();
     Click(form->gomb7);  // its centre lies under the panel
     EXPECT_EQ(Display(), "0,");
-    Press("0 1/x +/-");  // the bottom row and the outer edges stay free
-    EXPECT_EQ(Display(), "-INF");
+    Press("0 1/x");  // the bottom row and the outer edges stay free
+    EXPECT_EQ(Display(), kZeroDivide);
     MoveTo(form->btnReciprok);
     EXPECT_EQ(VisibleFrames(), std::vector<std::string> {"Shape22"});
     MoveTo(form->gomb0);

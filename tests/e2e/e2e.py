@@ -233,6 +233,21 @@ SEQUENCES = [
     ("7 +", ("clipboard", "42"), "49"),
     ("7 + 5 =", ("primary", "3"), "8"),
     ("", ("clipboard", "12\n"), "13"),
+    # Chains and one-operand keys on the second number compute what was pressed.
+    ("1 2 + 7 - 3 * 2 =", None, "32"),
+    ("7 + 5 - 3 =", None, "9"),
+    ("1 0 / 3 = * 3 - 1 0 =", None, "0"),
+    ("2 sqrt * 2 sqrt =", None, "2"),
+    ("9 + 7 sqrt", None, "2,64575131106459"),
+    ("2 0 0 + 1 0 % - 5 =", None, "215"),
+    ("7 + 1 6 MS * 2 =", None, "46"),
+    ("2 MS 7 + MR - 1 =", None, "8"),
+    ("9 + sqrt -", None, "12"),
+    # No infinity or NaN: a message, and no box about it.
+    ("9 +/- sqrt", None, "Negatív számnak nincs négyzetgyöke"),
+    ("0 1/x", None, "A nulla nem lehet osztó"),
+    ("7 / 0 = +/- MS", None, "A nulla nem lehet osztó"),
+    ("", ("clipboard", "1E200", "* ="), "Túl nagy szám"),
 ]
 
 
@@ -241,15 +256,17 @@ def check_sequences(app, report):
         app.press("C MC " + keys)
         name = f"clicking {keys or 'C'}"
         if paste:
-            where, text = paste
+            where, text, *then = paste
             app.paste_into_display(text, where)
-            after = "+ 1 =" if not keys else "="
+            after = then[0] if then else "+ 1 =" if not keys else "="
             app.press(after)
             how = "the middle button" if where == "primary" else "Ctrl+V"
             name += f", pasting {text!r} at the display's end with {how}, {after}"
         else:
             app.press("")
         expect_display(app, report, f"{name} shows {expected}", expected)
+        if not expected[0].isdigit():
+            report.check(f"{name}: no error box", app.error_box(timeout=0.5) is None)
 
 
 def check_no_number_stops_the_key(app, report):

@@ -152,8 +152,10 @@ class App:
     def error_box(self, timeout=5.0):
         """The error box the program opened, or None."""
         def probe():
-            found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
-                        "--name", "^pelikon_project$").stdout.split()
+            # The window's own class is pelikon_project too, and xdotool
+            # matches it by that: the box is the other one.
+            found = [w for w in run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                                    "--name", "^pelikon_project$").stdout.split() if int(w) != self.window]
             return bool(found), found[0] if found else None
         return poll(probe, timeout)[1]
 

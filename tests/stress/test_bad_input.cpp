@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "../DisplayInput.h"
@@ -19,8 +18,6 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 const std::string kThird = "0," + std::string(998, '3');
 const std::string kOnes(1000, '1');
@@ -45,15 +42,16 @@ const Row kRows[] = {
     {.name = "NegativeZero", .text = "-0", .number = -0.0, .afterDigit = "-7,", .digit = -7},
     {.name = "BlanksAround", .text = " 4,5E1 ", .number = 45, .afterDigit = "457,", .digit = 457},
     {.name = "ExponentWithoutDigits", .text = "5e", .afterDigit = "7,", .digit = 7},
-    {.name = "Overflow", .text = "1e400", .number = kInf, .afterDigit = "7,", .digit = 7},
-    {.name = "NegativeOverflow", .text = "-1e400", .number = -kInf, .afterDigit = "7,", .digit = 7},
+    // Beyond the double's range, and the words for what is no number: no number here.
+    {.name = "Overflow", .text = "1e400", .afterDigit = "7,", .digit = 7},
+    {.name = "NegativeOverflow", .text = "-1e400", .afterDigit = "7,", .digit = 7},
     {.name = "Underflow", .text = "1e-400", .number = 0.0, .afterDigit = "7,", .digit = 7},
-    {.name = "NotANumberWord", .text = "nan", .number = kNaN, .afterDigit = "7,", .digit = 7},
-    {.name = "NegativeInfinity", .text = "-INF", .number = -kInf, .afterDigit = "7,", .digit = 7},
+    {.name = "NotANumberWord", .text = "nan", .afterDigit = "7,", .digit = 7},
+    {.name = "NegativeInfinity", .text = "-INF", .afterDigit = "7,", .digit = 7},
     // At the display's limit of 1 000 characters a digit enters nothing;
     // beyond it the text is refused whole.
     {.name = "LongThird", .text = kThird, .number = 1.0 / 3, .afterDigit = kThird, .digit = 1.0 / 3},
-    {.name = "LongOnes", .text = kOnes, .number = kInf, .afterDigit = kOnes, .digit = kInf},
+    {.name = "LongOnes", .text = kOnes, .afterDigit = "7,", .digit = 7},  // beyond the largest double
     {.name = "TooLong", .text = kOnes + "1", .shown = "1,", .number = 1, .afterDigit = "17,", .digit = 17},
     {.name = "AccentsAndEmoji", .text = "árvíztűrő 😀", .afterDigit = "7,", .digit = 7},
     // No QString holds these bytes: each invalid byte arrives as U+FFFD.
