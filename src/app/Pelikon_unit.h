@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Buttons.h"
 #include "ExtCtrls.h"
@@ -128,6 +129,8 @@ public:
     void Edit1Change(TObject* Sender);
     void Edit1Paste(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FormKeyPress(TObject* Sender, std::string& Key);
+    void Edit1PasteText(TObject* Sender, std::string& Text);
     void Nvjegy1Click(TObject* Sender);
     void BitBtn4Click(TObject* Sender);
 #define PELIKON_DECLARE_HOVER(Button, Shape)                                                                           \
@@ -178,6 +181,12 @@ private:
     void PercentKey(std::int8_t state);
     double Evaluated(Muvelet* operation, double operand);
     void CompletePending();
+
+    // The keyboard.
+    TBitBtn* KeyOfKeyDown(Word key, TShiftState shift) const;
+    TBitBtn* KeyOfCharacter(std::string_view character) const;
+    bool CopyOrPaste(Word key, TShiftState shift);
+    Word keyDown = 0;  // the key of the press whose character OnKeyPress hears
 
     // The double behind a computed value on display (a result, a recalled
     // value, a percentage): the next operation takes it, not its 15-digit
