@@ -158,19 +158,23 @@ class Run:
     def layouts(self):
         for layout, options, cases in LAYOUTS:
             self.keyboard.use_layout(layout, options)
-            for case in cases:
-                name = f"{layout}{' ' + options if options else ''}: {case.what} ({case.keys}: {case.shows})"
-                try:
-                    self.fresh(case.focus)
-                    self.keyboard.type(case.keys)
-                    # Whether Escape closed the panel shows before the display is read.
-                    wait_for(lambda c=case: self.about_shown() == c.about, timeout=5)
-                    got = self.calc.shows(case.shows)
-                    about = self.about_shown()
-                    self.report.check(name, got == case.shows and about == case.about,
-                                      f"display {got!r}, About panel {'shown' if about else 'hidden'}")
-                except Exception as e:  # noqa: BLE001 - report and go on with the next case
-                    self.report.check(name, False, repr(e))
+            self.cases(f"{layout}{' ' + options if options else ''}", cases)
+
+    def cases(self, layout, cases):
+        """The cases, on the layout the keyboard types with."""
+        for case in cases:
+            name = f"{layout}: {case.what} ({case.keys}: {case.shows})"
+            try:
+                self.fresh(case.focus)
+                self.keyboard.type(case.keys)
+                # Whether Escape closed the panel shows before the display is read.
+                wait_for(lambda c=case: self.about_shown() == c.about, timeout=5)
+                got = self.calc.shows(case.shows)
+                about = self.about_shown()
+                self.report.check(name, got == case.shows and about == case.about,
+                                  f"display {got!r}, About panel {'shown' if about else 'hidden'}")
+            except Exception as e:  # noqa: BLE001 - report and go on with the next case
+                self.report.check(name, False, repr(e))
 
     def copied(self, keys, expected):
         """Ctrl+C with a key focused: another program reads the clipboard."""

@@ -288,10 +288,10 @@ def run_normal(program, report):
         check_no_number_stops_the_key(app, report)
 
         app.press("C")
-        app.type_keys("7", "shift+8")
-        expect_display(app, report, "typing 7 and Shift+8 on the main row enters 78", "78,")
+        app.type_keys("7", "shift+1")
+        expect_display(app, report, "typing 7 and Shift+1 (!) on the main row enters 71", "71,")
         app.type_keys("9")  # the display has the focus now
-        expect_display(app, report, "a digit typed into the focused display is entered once", "789,")
+        expect_display(app, report, "a digit typed into the focused display is entered once", "719,")
 
         # A layout loaded while the program runs: the Hungarian keyboard has ö
         # where the US one has 0, and its 0 left of the 1.
