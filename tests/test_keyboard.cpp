@@ -133,7 +133,7 @@ const KeyboardRow kRows[] = {
     {"a digit key typing no caption enters its digit (Shift+1 is ! on a US keyboard)", Focus::Key,
         "shift+1:! shift+2:@ 3", "123,", F},
     {"a digit key typing another character enters its digit (é on a French keyboard)", Focus::Key, "2:é 1:&", "21,", F},
-    {"Ctrl with a digit enters the digit", Focus::Key, "ctrl+4 ctrl+shift+3", "43,", F},
+    {"Ctrl or Alt with a digit enters the digit", Focus::Key, "ctrl+4 ctrl+shift+3 alt+5", "435,", F},
     {"× and ÷ are * and /", Focus::Key, "6 × 7 = ÷ 2 =", "21", R},
     {"letters and other characters press nothing", Focus::Key, "1 a Z ! ( 2", "12,", F},
     // ---- the numeric keypad

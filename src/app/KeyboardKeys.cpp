@@ -73,8 +73,8 @@ TBitBtn* TForm1::KeyOfKeyDown(Word key, TShiftState shift) const
     case VK_BACK: return edits ? nullptr : BitBtn1;
     default: break;
     }
-    // With Ctrl a digit key types no character: it enters its digit.
-    if (ctrl && !alt && MainRowDigit(key))
+    // With Ctrl or Alt a digit key types no character: it enters its digit.
+    if ((ctrl || alt) && MainRowDigit(key))
         return digitButtons.at(key - VK_0);
     return nullptr;
 }
