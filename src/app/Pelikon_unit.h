@@ -154,6 +154,12 @@ private:
     template <class Operation> NativeInt NewOperation();
     void DeleteOperations();
 
+    // The keyboard.
+    TBitBtn* KeyOfKeyDown(Word key, TShiftState shift) const;
+    TBitBtn* KeyOfCharacter(std::string_view character) const;
+    bool CopyOrPaste(Word key, TShiftState shift);
+    Word keyDown = 0;  // the key of the press whose character OnKeyPress hears
+
     // Number entry.
     bool Typing() const;
     bool NewNumberBegins() const;
@@ -181,12 +187,6 @@ private:
     void PercentKey(std::int8_t state);
     double Evaluated(Muvelet* operation, double operand);
     void CompletePending();
-
-    // The keyboard.
-    TBitBtn* KeyOfKeyDown(Word key, TShiftState shift) const;
-    TBitBtn* KeyOfCharacter(std::string_view character) const;
-    bool CopyOrPaste(Word key, TShiftState shift);
-    Word keyDown = 0;  // the key of the press whose character OnKeyPress hears
 
     // The double behind a computed value on display (a result, a recalled
     // value, a percentage): the next operation takes it, not its 15-digit
