@@ -111,8 +111,8 @@ const KeySequence kRows[] = {
     {.keys = "1 2 [backspace]", .display = "12", .state = F, .first = 12},
     {.keys = "1 2 [backspace] 3", .display = "123,", .state = F, .first = 123},
     {.keys = "7 + 5 = [backspace] =", .display = "6", .state = R, .first = 6},
-    {.keys = "1 2 [type -]", .display = "12,-", .state = F, .first = 12},
-    {.keys = "1 2 [backspace] [type ,] 5", .display = "125,", .state = F, .first = 125},
+    {.keys = "1 2 [type -]", .display = "12,", .state = O, .first = 12, .pending = "-"},
+    {.keys = "1 2 [backspace] [type ,] 5", .display = "12,5", .state = F, .first = 12.5},
     // ---- where a new number would begin, a paste or a drop begins it,
     // wherever the cursor stands; while a number is typed it edits that
     {.keys = "[paste-at-end 42]", .display = "42", .state = F, .first = 42},
@@ -157,7 +157,7 @@ const KeySequence kRows[] = {
     {.keys = "1 2 [delete]", .display = "", .state = F, .first = 12},
     {.keys = "1 2 [delete] +", .display = "", .state = F, .first = 12, .errors = {NotANumber("")}},
     {.keys = "1 2 [cut] 5", .display = "5,", .state = F, .first = 5},
-    {.keys = "1 2 [paste 1.5] =", .display = "1.5", .state = F, .first = 12, .errors = {NotANumber("1.5")}},
+    {.keys = "1 2 [paste 1.2.3] =", .display = "1.2.3", .state = F, .first = 12, .errors = {NotANumber("1.2.3")}},
     // ---- the display holds at most 1 000 characters
     {.keys = "7 [paste " + k1001Sevens + "]", .display = "7,", .state = F, .first = 7},
     {.keys = "7 + [paste " + k1001Sevens + "] =", .display = "14", .state = R, .first = 14},

@@ -21,7 +21,6 @@
 #include "Reciprok.h"
 #include "ScreenReaderTexts.h"
 #include "Szorzas.h"
-#include "VirtualKeys.h"
 #include "sysutils.h"
 
 TForm1* Form1 = nullptr;
@@ -47,6 +46,8 @@ const THandlerTable& TForm1::Handlers()
             .Add("Edit1Change", &TForm1::Edit1Change)
             .Add("Edit1Paste", &TForm1::Edit1Paste)
             .Add("FormKeyDown", &TForm1::FormKeyDown)
+            .Add("FormKeyPress", &TForm1::FormKeyPress)
+            .Add("Edit1PasteText", &TForm1::Edit1PasteText)
             .Add("Nvjegy1Click", &TForm1::Nvjegy1Click)
             .Add("BitBtn4Click", &TForm1::BitBtn4Click);
 #define PELIKON_PUBLISH_HOVER(Button, Shape)                                                                           \
@@ -504,20 +505,6 @@ double TForm1::Completed()
     // The waiting operation, on the second number shown.
     calc.SetSecond(NumberShown());
     return OperationOf(btnEgyenlo)->Evaluate();
-}
-
-// ---------------------------------------------------------------- keyboard
-
-void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
-    const int value = static_cast<int>(Key) - VK_0;
-    auto found = digitButtons.find(value);
-    if (found == digitButtons.end())
-        return;
-    // Typed into the display, the digit would be entered twice.
-    if (Edit1->Focused())
-        Key = 0;
-    btnNegalasClick(found->second);
 }
 
 // ---------------------------------------------------------------- hover and About

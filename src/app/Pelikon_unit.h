@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Buttons.h"
 #include "ExtCtrls.h"
@@ -130,6 +131,8 @@ public:
     void Edit1Change(TObject* Sender);
     void Edit1Paste(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FormKeyPress(TObject* Sender, std::string& Key);
+    void Edit1PasteText(TObject* Sender, std::string& Text);
     void Nvjegy1Click(TObject* Sender);
     void BitBtn4Click(TObject* Sender);
 #define PELIKON_DECLARE_HOVER(Button, Shape)                                                                           \
@@ -155,6 +158,12 @@ public:
 private:
     static const THandlerTable& Handlers();
     void DescribeForScreenReaders();
+
+    // The keyboard.
+    TBitBtn* KeyOfKeyDown(Word key, TShiftState shift) const;
+    TBitBtn* KeyOfCharacter(std::string_view character) const;
+    bool CopyOrPaste(Word key, TShiftState shift);
+    Word keyDown = 0;  // the key of the press whose character OnKeyPress hears
 
     // What the display holds, besides the state: a computed value, or a
     // number being typed (MessageStands above).

@@ -305,10 +305,19 @@ def run_normal(program, report):
         check_no_number_stops_the_key(app, report)
 
         app.press("C")
-        app.type_keys("7", "shift+8")
-        expect_display(app, report, "typing 7 and Shift+8 on the main row enters 78", "78,")
+        app.type_keys("7", "shift+1")
+        expect_display(app, report, "typing 7 and Shift+1 (!) on the main row enters 71", "71,")
         app.type_keys("9")  # the display has the focus now
-        expect_display(app, report, "a digit typed into the focused display is entered once", "789,")
+        expect_display(app, report, "a digit typed into the focused display is entered once", "719,")
+        app.press("C")
+        app.select_display()
+        app.type_keys("1", "2", "plus", "3", "equal")
+        expect_display(app, report, "clicking into the display and typing 12+3= shows 15", "15")
+        app.press("C 7 +")
+        app.put_on_clipboard("42")
+        app.type_keys("ctrl+v")
+        app.press("=")
+        expect_display(app, report, "clicking 7 +, Ctrl+V of 42 with the key + focused, = shows 49", "49")
 
         # A layout loaded while the program runs: the Hungarian keyboard has ö
         # where the US one has 0, and its 0 left of the 1.

@@ -134,13 +134,19 @@ class App:
         for caption in keys.split():
             self.click(caption)
 
+    @staticmethod
+    def put_on_clipboard(text, selection="clipboard"):
+        """Makes another program the owner of the X clipboard (or the primary
+        selection), with this text."""
+        # xclip stays behind to serve the selection: no pipe of ours may stay open with it.
+        subprocess.run(["xclip", "-selection", selection, "-i"], input=text.encode(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=10, check=True)
+
     def paste_into_display(self, text, selection="clipboard"):
         """Puts text on the X clipboard (or the primary selection) from
         another program, clicks at the display's right end, where the cursor
         then stands, and pastes with Ctrl+V (or the middle button)."""
-        # xclip stays behind to serve the selection: no pipe of ours may stay open with it.
-        subprocess.run(["xclip", "-selection", selection, "-i"], input=text.encode(), stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=10, check=True)
+        self.put_on_clipboard(text, selection)
         left, top, width, height = DISPLAY
         x, y = self.screen(left + width - 3, top + height / 2)
         if selection == "primary":

@@ -17,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../DisplayInput.h"
@@ -26,6 +27,10 @@
 #include "sysutils.h"
 
 namespace storm {
+
+// The one text of the pool a paste refuses, and why.
+inline const std::string kTwoReadingsText = "1.234";
+inline const std::string kTwoReadings = TwoReadings(kTwoReadingsText, "1234", "1,234");
 
 // All 27 keypad keys; a byte of fuzz input picks one by its index here.
 inline constexpr std::array<const char*, 27> kCaptions = {"Backspace", "CE", "C", "MC", "MR", "MS", "M+", "7", "8", "9",
@@ -48,6 +53,17 @@ inline int KeyIndex(const std::string& caption)
         if (caption == kCaptions[i])
             return static_cast<int>(i);
     return -1;
+}
+
+// The caption of the key a character typed into the display presses, or
+// "" for one that goes into its text.
+inline std::string KeyTyped(const std::string& character)
+{
+    if (character == ".")
+        return ",";
+    const bool key =
+        character.size() == 1 && std::string_view("0123456789+-*/=%,").find(character[0]) != std::string_view::npos;
+    return key ? character : "";
 }
 
 inline std::string Quoted(const std::string& text)
@@ -134,8 +150,7 @@ public:
         case Step::Kind::Type:
             if (!form->Edit1->Focused())
                 return "the display lost the keyboard focus";
-            if (step.text.size() == 1 && step.text[0] >= '0' && step.text[0] <= '9')
-                pressed = KeyIndex(step.text);  // a typed digit is its key's press
+            pressed = KeyIndex(KeyTyped(step.text));  // a typed digit or operator is its key's press
             TypeCharacter(edit, step.text);
             break;
         case Step::Kind::TypeBackspace: QTest::keyClick(edit, Qt::Key_Backspace); break;
@@ -246,7 +261,7 @@ private:
         }
         if (errors.size() == 1) {
             const std::string& e = errors.front();
-            if (e != NotANumber(display))
+            if (e != NotANumber(display) && e != kTwoReadings)
                 return "unexpected error " + Quoted(e) + " with display " + Quoted(display);
             if (!unchanged || display != before.display)
                 return "the error " + Quoted(e) + " left the state, a register or the display changed";
@@ -480,6 +495,8 @@ inline const std::vector<std::string>& TextPool()
         "  3  ", "--5", "+5", "1.5", "abc", "é", "ő😀", "A nulla nem lehet osztó", "0,1", "\t2\t",
         // At the edges of the double's range, where results stop being finite.
         "1E308", "-1,7E308", "1E-310", "Túl nagy szám",
+        // Other spellings of a number, and one with two readings.
+        "1 234 567,5", "1\u00A0234", "1.234.567,5", "1,234.5", "-3.14", kTwoReadingsText,
         // At the display's limit and just past it.
         std::string(999, '9'), "0," + std::string(998, '3'), std::string(1001, '1')};
     return pool;
@@ -489,7 +506,7 @@ inline const std::vector<std::string>& TextPool()
 inline const std::vector<std::string>& TypedPool()
 {
     static const std::vector<std::string> pool = {
-        "0", "1", "2", "5", "7", "9", ",", "-", "+", "e", "E", " ", "a", "é", "ő", "😀"};
+        "0", "1", "2", "5", "7", "9", ",", ".", "-", "+", "*", "/", "=", "%", "e", "E", " ", "a", "é", "ő", "😀"};
     return pool;
 }
 

@@ -29,13 +29,14 @@ struct Row {
     std::optional<double> number = std::nullopt;  // the number taken; none: the text is no number
     std::string afterDigit;  // the display once "7" is entered after it
     double digit;  // the first operand then
+    bool pasted = true;  // false: a paste reads it in another spelling (the paste tests)
 };
 
 const Row kRows[] = {
     {.name = "Empty", .text = "", .afterDigit = "7,", .digit = 7},
     {.name = "Blank", .text = " ", .afterDigit = "7,", .digit = 7},
     {.name = "Word", .text = "abc", .afterDigit = "7,", .digit = 7},
-    {.name = "DecimalPoint", .text = "1.5", .afterDigit = "7,", .digit = 7},
+    {.name = "DecimalPoint", .text = "1.5", .afterDigit = "7,", .digit = 7, .pasted = false},
     {.name = "TwoCommas", .text = "1,2,3", .afterDigit = "7,", .digit = 7},
     {.name = "DoubleMinus", .text = "--5", .afterDigit = "7,", .digit = 7},
     {.name = "PlusSign", .text = "+5", .number = 5, .afterDigit = "57,", .digit = 57},
@@ -71,9 +72,10 @@ void PrintTo(const Row& row, std::ostream* os)
 enum class Way { Set, Paste, Type };
 enum class Then { Plus, Digit };
 
-bool HasDigit(const std::string& text)
+// Typed, these press keys instead of going into the display.
+bool HasKeyCharacter(const std::string& text)
 {
-    return text.find_first_of("0123456789") != std::string::npos;
+    return text.find_first_of("0123456789+-*/=%,.") != std::string::npos;
 }
 
 class BadInput : public FormFixture, public ::testing::WithParamInterface<std::tuple<Row, Way, Then>> {
@@ -160,16 +162,16 @@ std::string Name(const ::testing::TestParamInfo<BadInput::ParamType>& info)
     return std::string(row.name) + ways[int(way)] + (then == Then::Plus ? "ThenPlus" : "ThenDigit");
 }
 
-// Every row set and pasted; typed too where it can be: typed digits go to the
-// calculator, and invalid bytes have no key. An empty paste brings nothing
+// Every row set and pasted; typed too where it can be: typed digits and
+// operators go to the calculator, and invalid bytes have no key. An empty paste brings nothing
 // and changes nothing (EmptyPasteChangesNothing).
 std::vector<BadInput::ParamType> Cases()
 {
     std::vector<BadInput::ParamType> cases;
     for (const Row& row : kRows)
         for (Way way : {Way::Set, Way::Paste, Way::Type})
-            if ((way != Way::Type || (!HasDigit(row.text) && IsValidUtf8(row.text))) &&
-                (way != Way::Paste || !row.text.empty()))
+            if ((way != Way::Type || (!HasKeyCharacter(row.text) && IsValidUtf8(row.text))) &&
+                (way != Way::Paste || (!row.text.empty() && row.pasted)))
                 for (Then then : {Then::Plus, Then::Digit})
                     cases.emplace_back(row, way, then);
     return cases;

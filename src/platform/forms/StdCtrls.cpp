@@ -118,12 +118,37 @@ void TMemo::SelectAll()
     static_cast<QLineEdit*>(Widget())->selectAll();
 }
 
+bool TMemo::HasSelection() const
+{
+    return static_cast<QLineEdit*>(Widget())->hasSelectedText();
+}
+
+void TMemo::PasteOverAll()
+{
+    pastingOverAll = true;
+    static_cast<DisplayEdit*>(Widget())->PasteFrom(QClipboard::Clipboard);
+    pastingOverAll = false;
+}
+
 void TMemo::Paste(const QString& text)
 {
+    std::string pasted = text.toStdString();
+    if (OnPasteText) {
+        bool read = false;
+        Guarded([&] {
+            OnPasteText(this, pasted);
+            read = true;
+        });
+        if (!read || pasted.empty())
+            return;
+    }
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    if (pastingOverAll)
+        edit->selectAll();
     // The form may choose first what the text replaces.
     if (OnPaste)
         Guarded([this] { OnPaste(this); });
-    static_cast<QLineEdit*>(Widget())->insert(text);
+    edit->insert(QString::fromStdString(pasted));
 }
 
 bool TMemo::ReadProperty(TPropertyReader& r)
@@ -143,6 +168,10 @@ bool TMemo::ReadProperty(TPropertyReader& r)
     }
     if (r.Name() == "OnPaste") {
         OnPaste = r.NotifyHandler();
+        return true;
+    }
+    if (r.Name() == "OnPasteText") {
+        OnPasteText = r.TextHandler();
         return true;
     }
     return TControl::ReadProperty(r);
