@@ -154,7 +154,21 @@ public:
 
 private:
     static const THandlerTable& Handlers();
+
+    // What a screen reader hears, and a tooltip shows, beyond the captions.
     void DescribeForScreenReaders();
+    void DescribeKey(TBitBtn* key, const std::string& description);
+    void DescribeMemory();
+    // Says what a key press did where the display does not show it.
+    void Confirm(TBitBtn* key, const std::string& shownBefore);
+    std::string WordFor(const TBitBtn* key) const;
+    std::map<const TControl*, std::string> spokenNames;  // the names in words the keys have; not owned
+
+    // Backspace, CE, C and the comma.
+    void Backspace();
+    void ClearEntry();
+    void ClearAll();
+    void Comma();
 
     // What the display holds, besides the state: a computed value, or a
     // number being typed (MessageStands above).

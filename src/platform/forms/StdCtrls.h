@@ -31,8 +31,12 @@ public:
     // at the cursor, over the selection, once the handler has run.
     TNotifyEvent OnPaste;
 
-    // A screen reader is told every change SetText makes, wherever the focus is.
+    // A screen reader is told every change SetText makes, wherever the focus
+    // is, and what the memo shows once its window first comes up.
     void SetAnnounceChanges(bool value);
+    // Tells a screen reader this instead, while changes are announced: what
+    // the event being handled did, in words, in place of any change it made.
+    void Announce(const std::string& text);
 
     bool ReadProperty(TPropertyReader& reader) override;
 
