@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs orca_test.py: Debian's screen reader, Orca, against PROGRAM on a
-# private X server with a window manager, a D-Bus session and the
-# accessibility bus, in a Hungarian locale. What Orca speaks goes through
+# private X server with the Hungarian keyboard layout, a window manager, a
+# D-Bus session and the accessibility bus, in a Hungarian locale. What Orca speaks goes through
 # speech-dispatcher to a module that appends it to a file (there is no sound
 # card); Orca's debug file has a SPEECH OUTPUT line for each utterance.
 #   orca.sh PROGRAM
@@ -17,6 +17,8 @@ work=$(mktemp -d)
 cleanup() { stop_xvfb; rm -rf "$work"; }
 trap cleanup EXIT
 start_xvfb
+# The keys are pressed as on a Hungarian keyboard.
+setxkbmap -display "$DISPLAY" hu
 
 # A home and desktop folders of our own: no settings of the machine's user.
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
