@@ -291,32 +291,31 @@ void TForm1::ContinueEntry(TBitBtn* key)
     ShowTyped(whole + digit + ",");
 }
 
-void TForm1::BitBtn1Click(TObject*)
+void TForm1::Pressed(TBitBtn* key, void (TForm1::*press)())
 {
     const std::string shown = Edit1->Text();
-    Backspace();
-    Confirm(BitBtn1, shown);
+    (this->*press)();
+    Confirm(key, shown);
+}
+
+void TForm1::BitBtn1Click(TObject*)
+{
+    Pressed(BitBtn1, &TForm1::Backspace);
 }
 
 void TForm1::BitBtn2Click(TObject*)
 {
-    const std::string shown = Edit1->Text();
-    ClearEntry();
-    Confirm(BitBtn2, shown);
+    Pressed(BitBtn2, &TForm1::ClearEntry);
 }
 
 void TForm1::BitBtn3Click(TObject*)
 {
-    const std::string shown = Edit1->Text();
-    ClearAll();
-    Confirm(BitBtn3, shown);
+    Pressed(BitBtn3, &TForm1::ClearAll);
 }
 
 void TForm1::BitBtn19Click(TObject*)
 {
-    const std::string shown = Edit1->Text();
-    Comma();
-    Confirm(BitBtn19, shown);
+    Pressed(BitBtn19, &TForm1::Comma);
 }
 
 void TForm1::Backspace()

@@ -162,9 +162,10 @@ private:
     // Says what a key press did where the display does not show it.
     void Confirm(TBitBtn* key, const std::string& shownBefore);
     std::string WordFor(const TBitBtn* key) const;
-    std::map<const TControl*, std::string> spokenNames;  // the names in words the keys have; not owned
+    std::map<const TControl*, std::string> spokenNames;  // the names in words controls were given; keys not owned
 
-    // Backspace, CE, C and the comma.
+    // Backspace, CE, C and the comma, each pressed and then confirmed.
+    void Pressed(TBitBtn* key, void (TForm1::*press)());
     void Backspace();
     void ClearEntry();
     void ClearAll();

@@ -34,8 +34,8 @@
 #define PELIKON_HINT_JOIN ". "
 
 // What a key press that leaves the display as it was says it did; a key not
-// listed says its name. The memory keys say what they did with the number
-// shown (the number follows the text).
+// listed says its name. MS, M+ and MC say what they did with the number shown
+// (the number follows the text), MR the number it recalled.
 #define PELIKON_CONFIRMATIONS(X)                                                                            \
     X(btnPlusz, "plusz") X(btnMinusz, "mínusz") X(btnSzorzas, "szorozva") X(btnOsztas, "osztva")
 #define PELIKON_MEMORY_STORED "Memóriába mentve: "

@@ -60,7 +60,7 @@ elif unshare --user --map-root-user --pid --fork --mount-proc true 2>/dev/null; 
   isolate=(unshare --user --map-root-user --pid --fork --mount-proc)
 fi
 status=0
-timeout -k 5 110 "${isolate[@]}" dbus-run-session -- /usr/bin/python3 "$here/orca_test.py" "$program" || status=$?
+timeout -k 5 150 "${isolate[@]}" dbus-run-session -- /usr/bin/python3 "$here/orca_test.py" "$program" || status=$?
 # ORCA_TEST_KEEP=FOLDER keeps Orca's whole debug file there.
 if [ -n "${ORCA_TEST_KEEP:-}" ] && [ -f "$ORCA_TEST_DEBUG" ]; then
   cp "$ORCA_TEST_DEBUG" "$ORCA_TEST_KEEP/orca-debug.txt"

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
@@ -33,9 +34,22 @@ public:
     ~Registered() override { std::erase(Live(), this); }
 };
 
+class Announcer;
+void SayNext(Announcer* own);
+
+// Posted to an announcer once an event gives it something to say.
+const QEvent::Type sayEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 class Announcer : public Registered {
 public:
     Announcer(QObject* bar, std::function<QString()> shown) : Registered(bar), shown(std::move(shown)) { }
+    bool event(QEvent* event) override
+    {
+        if (event->type() != sayEvent)
+            return Registered::event(event);
+        SayNext(this);
+        return true;
+    }
     const std::function<QString()> shown;
     QString text;  // what was said last
     QString next;  // what is to be said once the event is handled
@@ -194,8 +208,7 @@ void Announce(QObject* announcer, const QString& text)
     if (own->sayNext)
         return;
     own->sayNext = true;
-    QMetaObject::invokeMethod(
-        own, [own] { SayNext(own); }, Qt::QueuedConnection);
+    QCoreApplication::postEvent(own, new QEvent(sayEvent));
 }
 
 void AnnounceShownWhenActive(QWidget* window)
