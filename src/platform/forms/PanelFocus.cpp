@@ -62,8 +62,10 @@ private:
         holding = true;
         // While it shows, Tab goes round the panel alone, and what it covers
         // is neither reachable nor seen by a screen reader.
-        for (QWidget* w : panel->window()->findChildren<QWidget*>()) {
-            if (w == panel || panel->isAncestorOf(w))
+        QWidget* window = panel->window();
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            // The menus are windows of their own, which keep their keys.
+            if (w->window() != window || w == panel || panel->isAncestorOf(w))
                 continue;
             if (w->focusPolicy() != Qt::NoFocus) {
                 kept.emplace_back(w, w->focusPolicy());
