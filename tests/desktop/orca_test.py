@@ -188,6 +188,20 @@ def check_keyboard(speech, calc):
     check("7 + 5 = by keyboard: 7, plusz, 5, 12", said_in_order(said, ["7,", "plusz", "5,", "12"]))
 
 
+def check_typed_keys(speech, calc):
+    """The calculator's keys typed on the Hungarian layout are heard as their
+    clicks are: Shift+3 is +, Shift+7 is =, Escape is C; the focus stays."""
+    said = []
+    said += expect(speech, "Escape presses C", lambda: keys("Escape"), ["0,"])
+    said += expect(speech, "7 typed", lambda: keys("7"), ["7,"])
+    said += expect(speech, "Shift+3 types + and is confirmed in words", lambda: keys("shift+3"), ["plusz"])
+    said += expect(speech, "5 typed", lambda: keys("5"), ["5,"])
+    said += expect(speech, "Shift+7 types = and the result is spoken", lambda: keys("shift+7"), ["12"],
+                   never=[NOTIFICATION])
+    print("7 + 5 = typed, Orca said:", said, flush=True)
+    check("7 + 5 = typed: 0, 7, plusz, 5, 12", said_in_order(said, ["0,", "7,", "plusz", "5,", "12"]))
+
+
 def check_display(speech, calc):
     said = expect(speech, "Tab over sqrt to the display reads it", lambda: tab(2),
                   [named("sqrt"), "Kijelző", "12"])
@@ -296,7 +310,7 @@ def main():
             return report.finish()
         calc = Calculator(app)
         # Each part goes on from where the one before left the focus.
-        for part in (check_start, check_names, check_keyboard, check_display, check_memory, check_error_box,
+        for part in (check_start, check_names, check_keyboard, check_typed_keys, check_display, check_memory, check_error_box,
                      check_about, check_mouse):
             try:
                 part(speech, calc)
