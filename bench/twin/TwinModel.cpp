@@ -170,7 +170,7 @@ bool ReadFormProperty(Node& n, const TPropertyReader& r)
         n.clientHeight = r.Integer();
     else if (p == "KeyPreview")
         n.keyPreview = r.Boolean();
-    else if (p == "OnKeyDown")
+    else if (p == "OnKeyDown" || p == "OnKeyPress")
         r.Identifier();
     else if (p == "Menu")
         n.menuName = r.Identifier();
@@ -197,7 +197,7 @@ bool ReadProperty(Node& n, const TPropertyReader& r)
             r.Integer();  // a limit of the user's edits: no pixel of it
             return true;
         }
-        if (p == "OnChange" || p == "OnPaste") {
+        if (p == "OnChange" || p == "OnPaste" || p == "OnPasteText") {
             r.Identifier();
             return true;
         }

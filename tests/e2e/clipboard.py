@@ -52,9 +52,13 @@ def scripted_owner(mode, text):
 
 
 def end(owner):
-    if owner.poll() is None:
-        os.killpg(owner.pid, signal.SIGCONT)
-        os.killpg(owner.pid, signal.SIGKILL)
+    """Ends the process and every client it started, which may outlive it:
+    an owner ends by itself once it no longer owns the clipboard."""
+    for sig in (signal.SIGCONT, signal.SIGKILL):
+        try:
+            os.killpg(owner.pid, sig)
+        except ProcessLookupError:
+            break
     owner.wait(5)
 
 

@@ -17,6 +17,9 @@ public:
     using Paste = std::function<void(const QString& text)>;
     DisplayEdit(QWidget* parent, Paste paste);
 
+    // What a paste key does here, wherever the keyboard focus is.
+    void PasteFrom(QClipboard::Mode mode);
+
     // Pastes the clipboard at a place in the text, as a click there and a
     // paste would (past the end is the end); false when the place is before
     // the text or the clipboard brings no text.
@@ -29,7 +32,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void PasteFrom(QClipboard::Mode mode);
     QMenu* EditMenu();
 
     Paste paste;

@@ -110,6 +110,8 @@ bool TForm::ReadProperty(TPropertyReader& r)
         keyPreview = r.Boolean();
     else if (n == "OnKeyDown")
         OnKeyDown = r.KeyHandler();
+    else if (n == "OnKeyPress")
+        OnKeyPress = r.TextHandler();
     else if (n == "Menu")
         menuName = r.Identifier();
     else if (n == "AutoScroll")
@@ -213,4 +215,13 @@ bool TForm::PreviewKeyDown(Word key, TShiftState shift)
     Word k = key;
     Guarded([&] { OnKeyDown(this, k, shift); });
     return key != 0 && k == 0;
+}
+
+bool TForm::PreviewKeyPress(const std::string& character)
+{
+    if (!keyPreview || !OnKeyPress)
+        return false;
+    std::string typed = character;
+    Guarded([&] { OnKeyPress(this, typed); });
+    return typed.empty();
 }

@@ -100,17 +100,24 @@ void TMemo::SetText(const std::string& value)
     edit->setText(text);
     settingText = false;
     if (announcer && changed)
-        Announce(announcer, text);
+        ::Announce(announcer, text);
 }
 
 void TMemo::SetAnnounceChanges(bool value)
 {
-    if (value && !announcer)
-        announcer = NewAnnouncer(Widget()->window());
-    else if (!value) {
+    if (value && !announcer) {
+        auto* edit = static_cast<QLineEdit*>(Widget());
+        announcer = NewAnnouncer(edit->window(), [edit] { return edit->text(); });
+    } else if (!value) {
         delete announcer;
         announcer = nullptr;
     }
+}
+
+void TMemo::Announce(const std::string& text)
+{
+    if (announcer)
+        ::Announce(announcer, QString::fromStdString(text));
 }
 
 void TMemo::SelectAll()
@@ -118,12 +125,37 @@ void TMemo::SelectAll()
     static_cast<QLineEdit*>(Widget())->selectAll();
 }
 
+bool TMemo::HasSelection() const
+{
+    return static_cast<QLineEdit*>(Widget())->hasSelectedText();
+}
+
+void TMemo::PasteOverAll()
+{
+    pastingOverAll = true;
+    static_cast<DisplayEdit*>(Widget())->PasteFrom(QClipboard::Clipboard);
+    pastingOverAll = false;
+}
+
 void TMemo::Paste(const QString& text)
 {
+    std::string pasted = text.toStdString();
+    if (OnPasteText) {
+        bool read = false;
+        Guarded([&] {
+            OnPasteText(this, pasted);
+            read = true;
+        });
+        if (!read || pasted.empty())
+            return;
+    }
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    if (pastingOverAll)
+        edit->selectAll();
     // The form may choose first what the text replaces.
     if (OnPaste)
         Guarded([this] { OnPaste(this); });
-    static_cast<QLineEdit*>(Widget())->insert(text);
+    edit->insert(QString::fromStdString(pasted));
 }
 
 bool TMemo::ReadProperty(TPropertyReader& r)
@@ -143,6 +175,10 @@ bool TMemo::ReadProperty(TPropertyReader& r)
     }
     if (r.Name() == "OnPaste") {
         OnPaste = r.NotifyHandler();
+        return true;
+    }
+    if (r.Name() == "OnPasteText") {
+        OnPasteText = r.TextHandler();
         return true;
     }
     return TControl::ReadProperty(r);

@@ -89,3 +89,8 @@ TKeyEvent TPropertyReader::KeyHandler() const
 {
     return Handler(&THandlerTable::Key);
 }
+
+TTextEvent TPropertyReader::TextHandler() const
+{
+    return Handler(&THandlerTable::Text);
+}
