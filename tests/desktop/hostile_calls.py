@@ -31,10 +31,11 @@ OWNER = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COORDS = {"screen": pyatspi.DESKTOP_COORDS, "window": pyatspi.WINDOW_COORDS}
 BOUNDARIES = {name: getattr(pyatspi, name) for name in dir(pyatspi)
               if name.startswith("TEXT_BOUNDARY_") and name != "TEXT_BOUNDARY_TYPE"}
-# Calls made without the arguments they take: the bridge would read past them.
+# Calls made without the arguments they take (the bridge would read past
+# them), and one it does not know.
 BARE_CALLS = [("org.a11y.atspi.Text", m) for m in ("GetText", "GetRangeExtents", "GetTextAtOffset",
                                                    "GetCharacterExtents", "SetSelection")] + \
-             [("org.a11y.atspi.EditableText", m) for m in ("InsertText", "DeleteText", "PasteText")] + \
+             [("org.a11y.atspi.EditableText", m) for m in ("InsertText", "DeleteText", "PasteText", "NoSuchCall")] + \
              [("org.a11y.atspi.Component", "GetAccessibleAtPoint"), ("org.a11y.atspi.Accessible", "GetChildAtIndex"),
               ("org.freedesktop.DBus.Properties", "Get"), ("org.freedesktop.DBus.Properties", "GetAll")]
 

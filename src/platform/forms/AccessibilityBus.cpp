@@ -137,6 +137,13 @@ QDBusMessage InsertionOfWhatWasGiven(const QDBusMessage& call)
     return With(call, arguments);
 }
 
+// A range that starts within or past the text and ends no earlier.
+bool RangeInOrder(const QDBusMessage& call)
+{
+    const int start = call.arguments().at(0).toInt();
+    return start >= 0 && call.arguments().at(1).toInt() >= start;
+}
+
 // A piece of text as the bus describes it, for the one answer sent here.
 struct TextRange {
     int start = 0;
@@ -201,8 +208,7 @@ public:
                 return connection.send(
                     call.createReply(PasteIntoDisplay(Target(call), call.arguments().at(0).toInt())));
             // A cut the display refuses takes nothing to the clipboard either.
-            const int start = call.arguments().at(0).toInt();
-            if (member == QLatin1String("CutText") && (start < 0 || call.arguments().at(1).toInt() < start))
+            if (member == QLatin1String("CutText") && !RangeInOrder(call))
                 return connection.send(call.createReply(false));
         }
         return adaptor->handleMessage(call, connection);
