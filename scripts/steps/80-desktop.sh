@@ -13,7 +13,7 @@ app_id=hu.pelikon.szamologep
 title=Számológép
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-apt() { DEBIAN_FRONTEND=noninteractive timeout 300 "${as_root[@]}" apt-get "$@" -y -q; }
+apt() { DEBIAN_FRONTEND=noninteractive timeout 300 "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=240 "$@" -y -q; }
 
 work=$(mktemp -d)
 program_pid=
@@ -39,6 +39,16 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dep in fonts-liberation2 qt6-translations-l10n libxkbcommon0 libxkbcommon-x11-0 libwayland-client0; do
   case ", $depends," in *", $dep,"*) ;; *) echo "the package does not depend on $dep: $depends" >&2; exit 1 ;; esac
 done
+
+# The package goes into the machine's own /usr: two runs on one machine
+# take turns from its install to its removal.
+lock=/tmp/pelikon-package.lock
+[ -e "$lock" ] || (umask 0; : >>"$lock")
+exec {lock_fd}<"$lock"
+if ! flock -n "$lock_fd"; then
+  echo "==> waiting for another run's installed package to go ($lock)"
+  flock -w 1800 "$lock_fd" || { echo "$lock: still held after 30 minutes" >&2; exit 1; }
+fi
 
 echo "==> install $deb"
 installed=yes
@@ -83,6 +93,7 @@ installed=
 if [ -e /usr/bin/pelikon ] || dpkg-query -W -f='${Status}' pelikon 2>/dev/null | grep -q ' installed$'; then
   echo "pelikon is still installed" >&2; exit 1
 fi
+exec {lock_fd}<&-
 
 echo "==> desktop tests"
 ctest --test-dir "${BUILD_DIR:-build}" -L desktop --output-on-failure
