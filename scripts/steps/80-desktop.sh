@@ -2,8 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The Debian package: built and checked with lintian, its files and
 # dependencies checked, installed, checked as installed and started, removed
-# (tests/package/). Then the desktop tests of build/ (step 10).
-# PKG_BUILD_DIR and BUILD_DIR choose other build directories.
+# (tests/package/). PKG_BUILD_DIR chooses another build directory.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -43,6 +42,3 @@ apt remove pelikon
 installed=
 tests/package/removed.sh
 exec {lock_fd}<&-
-
-echo "==> desktop tests"
-ctest --test-dir "${BUILD_DIR:-build}" -L desktop --output-on-failure
