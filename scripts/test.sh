@@ -42,6 +42,8 @@ start_job() {
 
 # Builds in this order: the debug tree serves the most steps, the
 # sanitizer tree the next most. With many cores two lanes build at once.
+# Below the tests' priority, as clang-tidy is: the tests that wait on
+# servers and timers get the processor when they ask for it.
 # The trees' locks are taken here, before any step can ask for them, and
 # each is let go as its tree is built.
 order=(debug asan bench package fuzz)
@@ -61,7 +63,7 @@ build_lane() {
   done
   for preset in "$@"; do
     echo "=== scripts/build.sh $preset"
-    BUILD_LOCK_HELD=1 scripts/build.sh "$preset" || return 1
+    BUILD_LOCK_HELD=1 nice -n 10 scripts/build.sh "$preset" || return 1
     fd=${lock_fd[$preset]}
     exec {fd}>&-
   done

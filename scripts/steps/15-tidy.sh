@@ -19,8 +19,8 @@ for entry in json.load(open(sys.argv[1])):
         commands.append(entry)
 json.dump(commands, open(sys.argv[2], "w"), indent=1)
 PY
-# Low priority: beside the other steps, it takes the time they leave.
-if ! nice -n 19 run-clang-tidy -p "$work" -quiet -j"$(nproc)" "^$PWD/(src|tests|bench/twin)/" >"$work/log" 2>&1; then
+# Below the tests' priority, beside the other steps as the builds are.
+if ! nice -n 10 run-clang-tidy -p "$work" -quiet -j"$(nproc)" "^$PWD/(src|tests|bench/twin)/" >"$work/log" 2>&1; then
   grep -E -A3 '(warning|error): ' "$work/log" | grep -v '^Error while processing' || cat "$work/log"
   echo "clang-tidy: findings above" >&2
   exit 1
