@@ -31,7 +31,9 @@ if [ "${BUILD_LOCK_HELD:-}" != 1 ]; then
 fi
 
 if [ "$preset" = package ]; then
-  flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+  # Without -g: the package's program is stripped, its debug information
+  # would be thrown away.
+  flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get "$1"; }
   cmake --preset release -B "$dir" \
     -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
