@@ -30,15 +30,26 @@ if [ "${BUILD_LOCK_HELD:-}" != 1 ]; then
   flock "$lock_fd"
 fi
 
-if [ "$preset" = package ]; then
-  # Without -g: the package's program is stripped, its debug information
-  # would be thrown away.
-  flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get "$1"; }
-  cmake --preset release -B "$dir" \
-    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
-  cmake --build "$dir" -j"$(nproc)" "$@"
-else
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j"$(nproc)" "$@"
+# Configured once, and again when the presets or this script change (a build
+# reruns CMake itself when a CMakeLists.txt does): configuring rewrites the
+# test lists that a ctest beside it may be reading.
+cache=$dir/CMakeCache.txt
+if [ ! -f "$cache" ] || [ CMakePresets.json -nt "$cache" ] || [ scripts/build.sh -nt "$cache" ]; then
+  if [ "$preset" = package ]; then
+    # Without -g: the package's program is stripped, its debug information
+    # would be thrown away.
+    flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get "$1"; }
+    cmake --preset release -B "$dir" \
+      -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+  else
+    cmake --preset "$preset" >/dev/null
+  fi
+fi
+cmake --build "$dir" -j"$(nproc)" "$@"
+# The tests listed once while the tree is still ours, so that the ctest runs
+# side by side after it only read the lists; a listing that fails shows in
+# the ctest run that needs it.
+if [ -f "$dir/CTestTestfile.cmake" ]; then
+  ctest --test-dir "$dir" -N >/dev/null 2>&1 || true
 fi

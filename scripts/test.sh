@@ -7,9 +7,11 @@
 # that lets the most steps start soonest; a step's own call of
 # scripts/build.sh waits for its tree and then finds it built. A step whose
 # header has a line "# Parts: A B" runs as one job per part (the step given
-# that argument). Each job writes to a log of its own in build-logs/; the
-# console shows when each ends and how long it took, and the whole log of
-# one that fails.
+# that argument); one with "# Background: yes" runs, as the builds do, only
+# when the processor is not wanted otherwise (SCHED_IDLE), so that the tests
+# that answer a real server in time get it at once. Each job writes to a log
+# of its own in build-logs/; the console shows when each ends and how long
+# it took, and the whole log of one that fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -32,6 +34,12 @@ trap stop_jobs EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# Runs a command, this job's shell included, at the idle policy.
+background() {
+  chrt --idle --pid 0 "$BASHPID" 2>/dev/null || true
+  "$@"
+}
+
 start_job() {
   local name=$1 log=$2
   shift 2
@@ -42,8 +50,6 @@ start_job() {
 
 # Builds in this order: the debug tree serves the most steps, the
 # sanitizer tree the next most. With many cores two lanes build at once.
-# Below the tests' priority, as clang-tidy is: the tests that wait on
-# servers and timers get the processor when they ask for it.
 # The trees' locks are taken here, before any step can ask for them, and
 # each is let go as its tree is built.
 order=(debug asan bench package fuzz)
@@ -63,7 +69,7 @@ build_lane() {
   done
   for preset in "$@"; do
     echo "=== scripts/build.sh $preset"
-    BUILD_LOCK_HELD=1 nice -n 10 scripts/build.sh "$preset" || return 1
+    BUILD_LOCK_HELD=1 scripts/build.sh "$preset" || return 1
     fd=${lock_fd[$preset]}
     exec {fd}>&-
   done
@@ -71,7 +77,7 @@ build_lane() {
 for ((lane = 0; lane < lanes; lane++)); do
   presets=()
   for ((i = lane; i < ${#order[@]}; i += lanes)); do presets+=("${order[i]}"); done
-  start_job "build ${presets[*]}" "$logs/build-$lane.log" build_lane "${presets[@]}"
+  start_job "build ${presets[*]}" "$logs/build-$lane.log" background build_lane "${presets[@]}"
 done
 # Only the builders hold the locks now.
 for fd in "${lock_fd[@]}"; do exec {fd}>&-; done
@@ -81,11 +87,13 @@ for step in scripts/steps/*.sh; do
   name=${step##*/}
   parts=()
   read -r -a parts < <(sed -n 's/^# Parts: *//p' "$step" | head -n1) || true
+  run=(bash "$step")
+  if grep -q '^# Background: yes$' "$step"; then run=(background "${run[@]}"); fi
   if [ ${#parts[@]} -eq 0 ]; then
-    start_job "$name" "$logs/${name%.sh}.log" bash "$step"
+    start_job "$name" "$logs/${name%.sh}.log" "${run[@]}"
   else
     for part in "${parts[@]}"; do
-      start_job "$name $part" "$logs/${name%.sh}-$part.log" bash "$step" "$part"
+      start_job "$name $part" "$logs/${name%.sh}-$part.log" "${run[@]}" "$part"
     done
   fi
 done

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # clang-tidy's checks (.clang-tidy) over the program, its tests and the
 # benchmark's twin of its window, from the compile commands of the debug
-# build of step 10.
+# build of step 10. Only the processor is needed: the test command runs it
+# in the background.
+# Background: yes
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/build.sh debug >/dev/null
@@ -19,8 +21,7 @@ for entry in json.load(open(sys.argv[1])):
         commands.append(entry)
 json.dump(commands, open(sys.argv[2], "w"), indent=1)
 PY
-# Below the tests' priority, beside the other steps as the builds are.
-if ! nice -n 10 run-clang-tidy -p "$work" -quiet -j"$(nproc)" "^$PWD/(src|tests|bench/twin)/" >"$work/log" 2>&1; then
+if ! run-clang-tidy -p "$work" -quiet -j"$(nproc)" "^$PWD/(src|tests|bench/twin)/" >"$work/log" 2>&1; then
   grep -E -A3 '(warning|error): ' "$work/log" | grep -v '^Error while processing' || cat "$work/log"
   echo "clang-tidy: findings above" >&2
   exit 1

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 [ $# -gt 0 ] || set -- e2e wayland desktop
 scripts/build.sh debug
 labels=$(IFS='|'; echo "$*")
-# They wait on servers and timers more than on the processor: more at once
-# than there are cores.
-jobs=$(($(nproc) > 4 ? $(nproc) : 4))
+# Each has the program, its servers and its driver answering one another in
+# time: two cores a test.
+jobs=$(($(nproc) / 2 > 1 ? $(nproc) / 2 : 1))
 ctest --test-dir build -L "^($labels)\$" -j"$jobs" --output-on-failure
