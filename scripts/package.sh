@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package into build-pkg/ (or $PKG_BUILD_DIR): Release,
-# Debian's hardening flags; then checks it with lintian: errors fail,
-# warnings are shown.
+# Debian's hardening flags (scripts/build.sh package); then checks it with
+# lintian: errors fail, warnings are shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 umask 022  # the staged tree's directories become the package's: 0755
 dir=${PKG_BUILD_DIR:-build-pkg}
 
-flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-cmake --preset release -B "$dir" \
-  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+scripts/build.sh package
 
 rm -f "$dir"/pelikon_*.deb
 (cd "$dir" && timeout 300 cpack -G DEB >/dev/null)

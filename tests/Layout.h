@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window's layout as the tests aim at and check it: the tables in
-// tests/layout/, read at run time (test_layout.cpp holds them against the
+// tests/data/layout/, read at run time (test_layout.cpp holds them against the
 // form resource). PELIKON_LAYOUT_DIR names that folder.
 #pragma once
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The layout tables of tests/layout/ against the form resource the program is
+// The layout tables of tests/data/layout/ against the form resource the program is
 // built from, read with the platform's own parser: the tables the tests aim
 // by cannot drift from the form.
 #include <set>

@@ -3,7 +3,10 @@
 # The unit and widget tests, with the key storms and the include probes,
 # built warning-free at -Wall -Wextra -Wpedantic: in the debug build, then
 # once more under AddressSanitizer and UndefinedBehaviorSanitizer. Presets
-# named as arguments (debug, asan) run alone.
+# named as arguments (debug, asan) run alone; scripts/test.sh runs each part
+# as a job of its own, in the background: they need only the processor.
+# Parts: debug asan
+# Background: yes
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ $# -gt 0 ] || set -- debug asan

@@ -4,6 +4,6 @@
 # run. The figures are printed; a missed target does not fail the step.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/bench.sh --brief
-scripts/bench-startup.sh --rounds 1 --settle 300 --clicks 20
-scripts/profile-startup.sh --runs 1
+scripts/bench/micro.sh --brief
+scripts/bench/startup.sh --rounds 1 --settle 300 --clicks 20
+scripts/bench/profile-startup.sh --runs 1

@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: MIT
 """The window's layout as the X11 tests aim at it, in client-area pixels: the
-tables in tests/layout/, which test_layout.cpp holds against the form resource."""
+tables in tests/data/layout/, which test_layout.cpp holds against the form resource."""
 
 import collections
 import os
 
-TABLES = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "layout")
+TABLES = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data", "layout")
 CAPTION_COLOURS = {"clRed": "red", "clBlue": "blue"}
 
 Key = collections.namedtuple("Key", "name caption rect colour frame tab")

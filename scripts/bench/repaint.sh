@@ -5,14 +5,14 @@
 # the time from each release until the display's pixels have changed: the
 # first damage (XDamage) on the display's rectangle after which its pixels,
 # read back, differ from those before the release. With and without a
-# session bus (scripts/bench-env.sh).
+# session bus (scripts/bench/env.sh).
 #
-#   scripts/bench-repaint.sh [--clicks N] [--bin PATH]
+#   scripts/bench/repaint.sh [--clicks N] [--bin PATH]
 #
 # Prints a Markdown table row per bus mode: median, p90, p99 and max over N
 # clicks (200). The target, reported and never enforced here: p99 <= 2 ms.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 clicks=200
 bin=""
 while [ $# -gt 0 ]; do
@@ -24,8 +24,8 @@ while [ $# -gt 0 ]; do
 done
 [ "$clicks" -ge 1 ] || { echo "--clicks must be at least 1" >&2; exit 2; }
 
-# shellcheck source-path=SCRIPTDIR source=bench-env.sh
-source "$root/scripts/bench-env.sh"
+# shellcheck source-path=SCRIPTDIR source=env.sh
+source "$root/scripts/bench/env.sh"
 bench_build "$bin" presswatch
 dir=$BENCH_DIR
 bin=$BENCH_BIN
@@ -40,7 +40,7 @@ echo "|---|---|---|---|---|---|---|"
 summary=()
 for mode in bus nobus; do
   out=$(in_mode "$mode" timeout 600 "$dir/bench/presswatch" "${geometry[@]}" --clicks "$clicks" "$bin" \
-        2>>"$BENCH_WORK/programs.log") || bench_fail "bench-repaint.sh: presswatch failed ($mode)"
+        2>>"$BENCH_WORK/programs.log") || bench_fail "repaint.sh: presswatch failed ($mode)"
   read -r n median p90 p99 max <<<"$out"
   label=$([ "$mode" = bus ] && echo yes || echo no)
   printf '| 7 and C in turn | %s | %d | %.2f | %.2f | %.2f | %.2f |\n' "$label" "$n" "$median" "$p90" "$p99" "$max"

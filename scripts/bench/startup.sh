@@ -10,7 +10,7 @@
 # Every figure also as a ratio to the twin's and to the one-button window's,
 # from one run.
 #
-#   scripts/bench-startup.sh [--rounds N] [--settle MS] [--clicks N] [--bin PATH]
+#   scripts/bench/startup.sh [--rounds N] [--settle MS] [--clicks N] [--bin PATH]
 #                            [--variant 'VAR=VALUE ...']... [--also PATH]...
 #
 # Per program and bus mode, each round (bench/mapwatch.c):
@@ -31,14 +31,14 @@
 #                alone; then a second copy is started beside it, and measured as
 #                long after its own map: its USS is what one more window costs
 #                once the libraries are shared, as on a desktop.
-# Bus modes (scripts/bench-env.sh): with a session bus and the accessibility
+# Bus modes (scripts/bench/env.sh): with a session bus and the accessibility
 # bus running, as on an X11 desktop; and without (a bare X server). An
 # untimed warm-up round, then N rounds (11); each runs every program in both
 # modes, the programs' order turning by one and the modes' swapping every
 # round, so that drifting load hits all alike. Medians, with min..max.
 # Each --variant adds a row: pelikon once more, with those variables set;
 # each --also, a row for another build of it. The tables end with the
-# press-to-repaint rows of scripts/bench-repaint.sh (--clicks N, 200; 0 leaves
+# press-to-repaint rows of scripts/bench/repaint.sh (--clicks N, 200; 0 leaves
 # them out). MB are 1024 kB.
 #
 # Targets, reported and never enforced here: pelikon's mapped and first
@@ -47,7 +47,7 @@
 # frame <= 1.0 × and the USS of a second copy <= 2.8 MB; press → repaint
 # p99 <= 2 ms.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 rounds=11
 settle=1000
 clicks=200
@@ -71,8 +71,8 @@ for c in xcalc galculator dbus-daemon dbus-send; do
   command -v "$c" >/dev/null || { echo "$c is missing (scripts/deps/bench.txt)" >&2; exit 1; }
 done
 
-# shellcheck source-path=SCRIPTDIR source=bench-env.sh
-source "$root/scripts/bench-env.sh"
+# shellcheck source-path=SCRIPTDIR source=env.sh
+source "$root/scripts/bench/env.sh"
 bench_build "$bin" ref_twin ref_bare ref_button mapwatch
 dir=$BENCH_DIR
 bin=$BENCH_BIN
@@ -101,7 +101,7 @@ run_one() {  # mode index file
   # shellcheck disable=SC2086 # the variables and the probe are lists of words
   in_mode "$1" timeout 120 env ${envs[$2]} "$dir/bench/mapwatch" --settle "$settle" --copies 2 ${probes[$2]} \
       "${cmds[$2]}" >>"$3" 2>>"$BENCH_WORK/programs.log" ||
-    bench_fail "bench-startup.sh: ${names[$2]} ($1) could not be measured"
+    bench_fail "startup.sh: ${names[$2]} ($1) could not be measured"
 }
 
 round() {  # number, or "warm-up"
@@ -191,5 +191,5 @@ done
 if [ "$clicks" -gt 0 ]; then
   bench_env_stop  # the press benchmark brings surroundings of its own
   echo
-  "$root/scripts/bench-repaint.sh" --clicks "$clicks" --bin "$bin"
+  "$root/scripts/bench/repaint.sh" --clicks "$clicks" --bin "$bin"
 fi

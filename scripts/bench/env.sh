@@ -20,10 +20,10 @@
 # bench_fail MSG   says what failed, with the end of $BENCH_WORK/programs.log
 #                  (where the programs' and buses' messages go), and exits 1.
 # bench_env_stop   ends all of it.
-# shellcheck source-path=SCRIPTDIR/.. source=tests/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../tests/xvfb.sh"
+# shellcheck source-path=SCRIPTDIR/../.. source=tests/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/xvfb.sh"
 
-BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-bench
+BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build-bench
 BENCH_BIN=
 BENCH_WORK=
 BENCH_BUS_PID=
@@ -35,7 +35,7 @@ bench_build() {
   shift
   local targets=("$@")
   [ -n "$bin" ] || targets+=(pelikon_project)
-  "$(dirname "${BASH_SOURCE[0]}")/build.sh" bench --target "${targets[@]}" >/dev/null
+  "$(dirname "${BASH_SOURCE[0]}")/../build.sh" bench --target "${targets[@]}" >/dev/null
   # shellcheck disable=SC2034 # read by the scripts that source this one
   BENCH_BIN=${bin:-$BENCH_DIR/src/app/pelikon_project}
 }
@@ -63,7 +63,7 @@ bench_env_start() {
     [ -S "$bus" ] && break
     sleep 0.05
   done
-  [ -S "$bus" ] || { echo "bench-env.sh: the session bus did not start" >&2; return 1; }
+  [ -S "$bus" ] || { echo "env.sh: the session bus did not start" >&2; return 1; }
   # What a desktop has running before any program starts: the accessibility
   # bus (which puts its address on the root window) and its registry.
   local a11y
@@ -72,9 +72,9 @@ bench_env_start() {
     a11y=$(echo "$a11y" | tr -d ' ')
     in_mode bus dbus-send --bus="$a11y" --print-reply --dest=org.a11y.atspi.Registry /org/a11y/atspi/registry \
       org.freedesktop.DBus.Peer.Ping >>"$BENCH_WORK/programs.log" 2>&1 ||
-      echo "bench-env.sh: the accessibility registry did not start" >&2
+      echo "env.sh: the accessibility registry did not start" >&2
   else
-    echo "bench-env.sh: no accessibility bus (at-spi2-core is missing): the bus mode has only the session bus" >&2
+    echo "env.sh: no accessibility bus (at-spi2-core is missing): the bus mode has only the session bus" >&2
   fi
 }
 

@@ -2,20 +2,20 @@
 # SPDX-License-Identifier: MIT
 # Instructions to the first idle, the program's against its plain-Qt twin's
 # (bench/twin/): each run under callgrind on the start-up benchmark's bare X
-# server (no session bus, scripts/bench-env.sh), from exec until the window
+# server (no session bus, scripts/bench/env.sh), from exec until the window
 # has drawn its first complete frame and then idled (bench/mapwatch.c waits
 # for the frame, then SETTLE ms, then ends it; an idle Qt program executes
 # nothing, so the count is the count to the first idle). Then where the
 # program's extra instructions go, part by part (bench/callgrind_compare.py),
 # from the median runs, and what each binary imports.
 #
-#   scripts/profile-startup.sh [--runs N] [--settle MS] [--bin PATH] [--out DIR]
+#   scripts/bench/profile-startup.sh [--runs N] [--settle MS] [--bin PATH] [--out DIR]
 #
 # N runs of each (3); SETTLE 3000; with --out the profiles are kept in DIR,
 # for callgrind_annotate. The target, reported and never enforced here: the
 # program's count <= the twin's + 2 %.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=3
 settle=3000
 bin=""
@@ -33,8 +33,8 @@ done
 [ "$runs" -ge 1 ] || { echo "--runs must be at least 1" >&2; exit 2; }
 command -v valgrind >/dev/null || { echo "valgrind is missing (scripts/deps/bench.txt)" >&2; exit 1; }
 
-# shellcheck source-path=SCRIPTDIR source=bench-env.sh
-source "$root/scripts/bench-env.sh"
+# shellcheck source-path=SCRIPTDIR source=env.sh
+source "$root/scripts/bench/env.sh"
 bench_build "$bin" ref_twin mapwatch
 trap bench_env_stop EXIT
 trap 'exit 130' INT TERM

@@ -5,7 +5,7 @@
 # still build and run; the figures are then only rough. Other arguments go to
 # every benchmark program (e.g. --benchmark_filter=Digit).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 dir=$root/build-bench
 args=()
 for a in "$@"; do
