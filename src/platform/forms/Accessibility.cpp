@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "Announcer_p.h"
+#include "Announcer.h"
 #include "Buttons.h"
-#include "ControlAccessible_p.h"
+#include "ControlAccessible.h"
 #include "DisplayAccessible_p.h"
 #include "ExtCtrls.h"
 #include "FormWindow_p.h"

@@ -6,7 +6,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "ControlAccessible_p.h"
+#include "ControlAccessible.h"
 #include "TextUnits_p.h"
 
 namespace {

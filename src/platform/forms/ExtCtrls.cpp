@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ExtCtrls.h"
 
-#include "ClassicWidgets_p.h"
+#include "ClassicWidgets.h"
 #include "DialogFocus_p.h"
 #include "PropertyReader.h"
 #include "QtConversions_p.h"

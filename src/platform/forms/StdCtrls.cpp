@@ -9,7 +9,7 @@
 #include <limits>
 #include <utility>
 
-#include "Announcer_p.h"
+#include "Announcer.h"
 #include "DisplayEdit_p.h"
 #include "Guard_p.h"
 #include "PropertyReader.h"

@@ -3,7 +3,7 @@
 // it takes it when it opens (a screen reader follows the focus there) and
 // gives it back to the control that had it when it closes. Plain Qt: what
 // the panel's tab stops are, and which widgets the focus may go back to, are
-// the caller's. Private to the form library.
+// the caller's.
 #pragma once
 
 #include <functional>

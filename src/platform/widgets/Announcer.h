@@ -2,7 +2,6 @@
 // Tells a screen reader what a control now shows, wherever the focus is: a
 // notification object of the window, whose name is the text and which is
 // shown anew for every announcement. Orca speaks it as "értesítés TEXT".
-// Private to the form library.
 #pragma once
 
 #include <QString>

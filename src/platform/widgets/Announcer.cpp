@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Announcer_p.h"
+#include "Announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ControlAccessible_p.h"
+#include "ControlAccessible.h"
 
 namespace {
 

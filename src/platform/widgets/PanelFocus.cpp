@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PanelFocus_p.h"
+#include "PanelFocus.h"
 
 #include <QApplication>
 #include <QEvent>
