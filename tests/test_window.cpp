@@ -141,7 +141,6 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
     EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_EQ(edit->accessibleName().toStdString(), "Kijelző");
-    EXPECT_TRUE(edit->font().styleStrategy() & QFont::PreferNoShaping) << "long numbers are laid out unshaped";
 
     const QSize client = AreaRect("Form1").size();
     EXPECT_EQ(form->ClientWidth(), client.width());
@@ -211,6 +210,31 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
     EXPECT_EQ(form->S1->Caption(), "Súgó");
     EXPECT_EQ(form->Nvjegy1->Caption(), "Névjegy");
     EXPECT_EQ(form->Nvjegy1->ParentItem(), form->S1);
+}
+
+// The display draws with the window's own font, and so its font engine, with
+// its text at the glyphs' advances: as text laid out without shaping, pixel
+// for pixel, whatever it shows.
+TEST_F(Window, DisplayDrawsInTheWindowsFontAtTheGlyphsAdvances)
+{
+    auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
+    QFont windows = form->Widget()->font();
+    windows.setKerning(false);
+    EXPECT_EQ(edit->font(), windows);
+
+    QLineEdit unshaped(edit->parentWidget());
+    QFont font = edit->font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    unshaped.setFont(font);
+    unshaped.setAlignment(edit->alignment());
+    unshaped.setGeometry(edit->geometry());
+    for (const char* text : {"0,", "1234567890,", "-0,5", "1,23456789012346E-20", "A nulla nem lehet osztó", "INF",
+             "NAN", "Készítette: AVATAR, Tj. Wo"}) {
+        SCOPED_TRACE(text);
+        form->Edit1->SetText(text);
+        unshaped.setText(QString::fromUtf8(text));
+        EXPECT_EQ(edit->grab().toImage(), unshaped.grab().toImage());
+    }
 }
 
 TEST_F(Window, ResizingMovesOnlyTheBottomBarAndShrinkingBringsScrollBars)

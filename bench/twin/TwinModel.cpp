@@ -79,8 +79,8 @@ void ApplyFont(Node& node)
     font.pixelSize = std::max(1, std::abs(node.font.Height));
     font.bold = node.font.Bold;
     font.italic = node.font.Italic;
-    // A style strategy not set is the parent's.
-    font.unshaped = node.unshaped || (inherited && inherited->unshaped);
+    // Kerning not set is the parent's.
+    font.unkerned = node.unkerned || (inherited && inherited->unkerned);
     node.qtFont = font;
 }
 
@@ -264,9 +264,9 @@ std::unique_ptr<Node> CreateNode(const TResourceObject& object, Node& parent)
         node->font = parent.font;
         node->color = parent.color;
     }
-    // The display's text is laid out again on every change, unshaped.
+    // The display's text stands at its glyphs' own advances.
     if (node->kind == Kind::Memo)
-        node->unshaped = node->fontPending = true;
+        node->unkerned = node->fontPending = true;
     node->autoFill = node->kind == Kind::Panel;
     return node;
 }

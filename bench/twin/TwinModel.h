@@ -44,7 +44,7 @@ struct Font {
     int pixelSize = 0;
     bool bold = false;
     bool italic = false;
-    bool unshaped = false;  // QFont::PreferNoShaping
+    bool unkerned = false;  // QFont::setKerning(false)
     bool operator==(const Font&) const = default;
 };
 
@@ -66,7 +66,7 @@ struct Node {
     TColor color = clBtnFace;
     bool parentColor = true;
     bool fontPending = false;
-    bool unshaped = false;
+    bool unkerned = false;
     TAlign align = TAlign::alNone;
     int tabOrder = -1;
     std::map<Entry, Colour> palette;  // the entries the platform sets on the widget

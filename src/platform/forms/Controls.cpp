@@ -61,7 +61,7 @@ TControl::TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget)
         font = parent->font;
         color = parent->color;
         // A child shows its parent's font until it is given one of its own.
-        fontExact = parent->fontExact && !parent->unshapedText;
+        fontExact = parent->fontExact && !parent->unkernedText;
         parent->controls.push_back(this);
     }
     LinkWidget(linkKey, this);
@@ -165,20 +165,20 @@ void TControl::PropertiesRead()
         widget->installEventFilter(&TheMouseEvents());
 }
 
-void TControl::PreferUnshapedText()
+void TControl::PreferUnkernedText()
 {
-    unshapedText = true;
+    unkernedText = true;
     fontPending = true;
 }
 
 void TControl::ApplyFont()
 {
     // The font the parent shows is this one already.
-    if (parent && parent->fontExact && SameFace(font, parent->font) && !unshapedText)
+    if (parent && parent->fontExact && SameFace(font, parent->font) && !unkernedText)
         return;
     QFont f(QString::fromStdString(font.Name));
-    if (unshapedText)
-        f.setStyleStrategy(QFont::PreferNoShaping);
+    if (unkernedText)
+        f.setKerning(false);
     f.setPixelSize(std::max(1, std::abs(font.Height)));
     f.setBold(font.Bold);
     f.setItalic(font.Italic);

@@ -61,9 +61,10 @@ protected:
     TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget);
     virtual void ApplyFont();
     virtual void ApplyColor();
-    // Text laid out without shaping: digits and Latin text look the same,
-    // and a long text is laid out again at half the cost.
-    void PreferUnshapedText();
+    // Text set at the glyphs' own advances, unkerned. Qt makes a font engine
+    // for a face, size and style, not for kerning: the control still draws
+    // with its parent's engine where its face is its parent's.
+    void PreferUnkernedText();
     bool parentColor = true;
 
 private:
@@ -83,7 +84,7 @@ private:
     TAlign align = TAlign::alNone;
     int tabOrder = -1;
     bool fontPending = false;
-    bool unshapedText = false;
+    bool unkernedText = false;
     bool reading = true;  // the form resource's properties are being read
     bool boundsPending = false;
     bool fontExact = false;  // the widget shows exactly `font`

@@ -64,8 +64,9 @@ TMemo::TMemo(TComponent* Owner, TWinControl* Parent)
         if (!settingText && OnChange)
             Guarded([this] { OnChange(this); });
     });
-    // Every change of the display's text lays all of it out again.
-    PreferUnshapedText();
+    // The display's text stands at its glyphs' own advances, as the classic
+    // display draws it, the division message too.
+    PreferUnkernedText();
 }
 
 void TMemo::SetMaxLength(int value)
