@@ -11,7 +11,6 @@
 
 class QObject;
 class QWidget;
-class TPropertyReader;
 class TWinControl;
 
 class TControl : public TComponent {
@@ -54,13 +53,14 @@ public:
     // For the platform and its tests: the widget that shows this control.
     QWidget* Widget() const { return widget; }
 
-    bool ReadProperty(TPropertyReader& reader) override;
-    void PropertiesRead() override;
+    // Each value the resource gives goes to the widget once.
+    void PropertiesRead(const TComponentProperties& properties) override;
 
 protected:
     TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget);
+    // Puts the widget where the control's bounds are.
+    virtual void PlaceWidget();
     virtual void ApplyFont();
-    virtual void ApplyColor();
     // Text set at the glyphs' own advances, unkerned. Qt makes a font engine
     // for a face, size and style, not for kerning: the control still draws
     // with its parent's engine where its face is its parent's.
@@ -85,8 +85,6 @@ private:
     int tabOrder = -1;
     bool fontPending = false;
     bool unkernedText = false;
-    bool reading = true;  // the form resource's properties are being read
-    bool boundsPending = false;
     bool fontExact = false;  // the widget shows exactly `font`
 };
 

@@ -12,7 +12,7 @@
 #include "Announcer.h"
 #include "DisplayEdit_p.h"
 #include "Guard_p.h"
-#include "PropertyReader.h"
+#include "PropertyTable.h"
 
 namespace {
 
@@ -127,26 +127,19 @@ void TMemo::Paste(const QString& text)
     static_cast<QLineEdit*>(Widget())->insert(text);
 }
 
-bool TMemo::ReadProperty(TPropertyReader& r)
+void TMemo::PropertiesRead(const TComponentProperties& p)
 {
-    if (r.Name() == "Alignment") {
-        const Qt::Alignment a = r.Enum<Qt::Alignment>({{"taRightJustify", Qt::AlignRight}});
+    if (p.alignment) {
+        const Qt::Alignment a = *p.alignment == TAlignment::taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
         static_cast<QLineEdit*>(Widget())->setAlignment(a | Qt::AlignVCenter);
-        return true;
     }
-    if (r.Name() == "MaxLength") {
-        SetMaxLength(r.Integer());
-        return true;
-    }
-    if (r.Name() == "OnChange") {
-        OnChange = r.NotifyHandler();
-        return true;
-    }
-    if (r.Name() == "OnPaste") {
-        OnPaste = r.NotifyHandler();
-        return true;
-    }
-    return TControl::ReadProperty(r);
+    if (p.maxLength)
+        SetMaxLength(*p.maxLength);
+    if (p.onChange)
+        OnChange = p.onChange;
+    if (p.onPaste)
+        OnPaste = p.onPaste;
+    TControl::PropertiesRead(p);
 }
 
 TLabel::TLabel(TComponent* Owner, TWinControl* Parent)

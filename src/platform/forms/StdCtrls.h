@@ -34,7 +34,7 @@ public:
     // A screen reader is told every change SetText makes, wherever the focus is.
     void SetAnnounceChanges(bool value);
 
-    bool ReadProperty(TPropertyReader& reader) override;
+    void PropertiesRead(const TComponentProperties& properties) override;
 
 private:
     void Paste(const QString& text);

@@ -2,7 +2,6 @@
 #include "FormResource.h"
 
 #include <array>
-#include <iterator>
 #include <limits>
 
 #include "sysutils.h"
@@ -147,13 +146,13 @@ private:
         SkipSpaces();
         object.className = std::string(Identifier("az osztály neve"));
         ExpectLineEnd();
-        // The properties gather where the last object of this depth had
-        // its own, and move to the object once at its end, in a vector of
-        // their number: growing one vector per object cost more than the
-        // rest of the parse.
-        if (gathered.size() <= static_cast<std::size_t>(depth))
-            gathered.resize(static_cast<std::size_t>(depth) + 1);
-        gathered[static_cast<std::size_t>(depth)].clear();
+        // Room for as many properties as the last object of this depth had:
+        // siblings mostly have as many, and growing one vector per object
+        // cost more than the rest of the parse.
+        const auto level = static_cast<std::size_t>(depth);
+        if (lastCount.size() <= level)
+            lastCount.resize(level + 1);
+        object.properties.reserve(lastCount[level]);
 
         for (;;) {
             SkipBlank();
@@ -164,9 +163,7 @@ private:
             const std::string_view word = DottedName();
             if (word == "end") {
                 ExpectLineEnd();
-                auto& properties = gathered[static_cast<std::size_t>(depth)];
-                object.properties.assign(
-                    std::make_move_iterator(properties.begin()), std::make_move_iterator(properties.end()));
+                lastCount[level] = object.properties.size();
                 return object;
             }
             if (word == "object") {
@@ -180,8 +177,8 @@ private:
                 Fail("\"=\" hiányzik a tulajdonság neve után");
             ++pos;
             SkipSpaces();
-            TResourceProperty& property = gathered[static_cast<std::size_t>(depth)].emplace_back();
-            property.name = std::string(word);
+            TResourceProperty& property = object.properties.emplace_back();
+            property.name.assign(word);
             property.line = markLine;
             Value(property.value);
             ExpectLineEnd();
@@ -317,7 +314,7 @@ private:
     std::string_view text;
     std::size_t pos = 0;
     int line = 1;
-    std::vector<std::vector<TResourceProperty>> gathered;  // by depth
+    std::vector<std::size_t> lastCount;  // the last object's properties, by depth
 };
 
 }  // namespace
