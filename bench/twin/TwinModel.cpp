@@ -107,11 +107,7 @@ void TakeProperties(Node& n, const TComponentProperties& p)
     n.parentColor = p.parentColor.value_or(n.parentColor);
     n.align = p.align.value_or(n.align);
     if (p.FontGiven()) {
-        n.font.Name = p.fontName.value_or(n.font.Name);
-        n.font.Height = p.fontHeight.value_or(n.font.Height);
-        n.font.Color = p.fontColor.value_or(n.font.Color);
-        n.font.Bold = p.bold.value_or(n.font.Bold);
-        n.font.Italic = p.italic.value_or(n.font.Italic);
+        p.GiveFontParts(n.font);
         n.fontPending = true;
     }
     if (p.BoundsGiven())

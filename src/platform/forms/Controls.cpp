@@ -163,11 +163,7 @@ void TControl::PropertiesRead(const TComponentProperties& p)
     if (p.align)
         align = *p.align;
     if (p.FontGiven()) {
-        font.Name = p.fontName.value_or(font.Name);
-        font.Height = p.fontHeight.value_or(font.Height);
-        font.Color = p.fontColor.value_or(font.Color);
-        font.Bold = p.bold.value_or(font.Bold);
-        font.Italic = p.italic.value_or(font.Italic);
+        p.GiveFontParts(font);
         fontPending = true;
     }
     if (p.onClick)

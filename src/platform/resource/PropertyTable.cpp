@@ -169,6 +169,15 @@ void CheckPlacement(const TResourceObject& object, TComponentClass cls, TCompone
         Refuse(object, object.className + " nem lehet itt: " + object.name);
 }
 
+void TComponentProperties::GiveFontParts(TFont& font) const
+{
+    font.Name = fontName.value_or(font.Name);
+    font.Height = fontHeight.value_or(font.Height);
+    font.Color = fontColor.value_or(font.Color);
+    font.Bold = bold.value_or(font.Bold);
+    font.Italic = italic.value_or(font.Italic);
+}
+
 TComponentProperties ReadComponentProperties(
     TComponentClass cls, const TResourceObject& object, TComponent* form, const THandlerTable& handlers)
 {

@@ -66,6 +66,8 @@ struct TComponentProperties {
 
     bool BoundsGiven() const { return left || top || width || height; }
     bool FontGiven() const { return fontName || fontHeight || fontColor || bold; }
+    // Puts the parts of the font given in place of the font's own.
+    void GiveFontParts(TFont& font) const;
 };
 
 // Reads the object's properties as its class has them, binding each event
