@@ -148,7 +148,7 @@ TEST_F(ScreenReader, AboutPanelIsADialogThatTakesTheFocusAndEscapeGivesItBack)
     EXPECT_FALSE(form->Panel1->Visible());
     EXPECT_FALSE(form->Panel1->Enabled());
     EXPECT_TRUE(form->gomb7->Focused()) << "back where it was";
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // with the panel closed, Escape does nothing
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // with the panel closed, Escape is C
     EXPECT_TRUE(form->gomb7->Focused());
     EXPECT_EQ(Display(), "0,");
 

@@ -84,9 +84,8 @@ TEST(Muvelet, ArithmeticReturnsAndWritesNothing)
         {.name = "10/4", .make = Make<Osztas>, .first = 10, .second = 4, .expected = 2.5},
         {.name = "sqrt 9 ignores second", .make = Make<Gyokvonas>, .first = 9, .second = 100, .expected = 3},
         {.name = "1/4", .make = Make<Reciprok>, .first = 4, .second = 100, .expected = 0.25},
-        {.name = "1/0 is INF", .make = Make<Reciprok>, .first = 0, .second = 0, .expected = INFINITY},
         {.name = "negate 3", .make = Make<Negalas>, .first = 3, .second = 100, .expected = -3},
-        {.name = "overflow", .make = Make<Szorzas>, .first = 1e300, .second = 1e300, .expected = INFINITY},
+        {.name = "sqrt -0 is -0", .make = Make<Gyokvonas>, .first = -0.0, .second = 0, .expected = -0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,17 +100,67 @@ TEST(Muvelet, ArithmeticReturnsAndWritesNothing)
     }
 }
 
-TEST(Muvelet, UnaryEdgeValuesAreIeeeResults)
+TEST(Negalas, ZeroGivesNegativeZero)
 {
     Szamologep r;
-    r.SetFirst(-4);
-    EXPECT_TRUE(std::isnan(Gyokvonas(&r).Evaluate()));
     r.SetFirst(0);
     const double negatedZero = Negalas(&r).Evaluate();
     EXPECT_EQ(negatedZero, 0);
     EXPECT_TRUE(std::signbit(negatedZero));
-    r.SetFirst(-0.0);
-    EXPECT_EQ(Reciprok(&r).Evaluate(), -INFINITY);
+}
+
+// No operation yields an infinity or NaN: where there is no finite result it
+// raises the error whose message the window shows, before any write.
+TEST(Muvelet, NoFiniteResultRaisesItsMessageBeforeAnyWrite)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<Muvelet> (*make)(Szamologep*);
+        double first, second, memory;
+        const char* message;
+    };
+    const char* const zero = "A nulla nem lehet osztó";
+    const char* const root = "Negatív számnak nincs négyzetgyöke";
+    const char* const large = "Túl nagy szám";
+    const Case cases[] = {
+        {.name = "1/0", .make = Make<Reciprok>, .first = 0, .second = 5, .memory = 0, .message = zero},
+        {.name = "1/-0", .make = Make<Reciprok>, .first = -0.0, .second = 5, .memory = 0, .message = zero},
+        {.name = "sqrt -4", .make = Make<Gyokvonas>, .first = -4, .second = 0, .memory = 0, .message = root},
+        {.name = "sqrt -1E-300", .make = Make<Gyokvonas>, .first = -1e-300, .second = 0, .memory = 0, .message = root},
+        {.name = "1E308+1E308", .make = Make<Plusz>, .first = 1e308, .second = 1e308, .memory = 0, .message = large},
+        {.name = "-1E308-1E308", .make = Make<Minusz>, .first = -1e308, .second = 1e308, .memory = 0, .message = large},
+        {.name = "1E300*1E300", .make = Make<Szorzas>, .first = 1e300, .second = -1e300, .memory = 0, .message = large},
+        {.name = "1E300/1E-300", .make = Make<Osztas>, .first = 1e300, .second = 1e-300, .memory = 0, .message = large},
+        {.name = "1/5E-324", .make = Make<Reciprok>, .first = 5e-324, .second = 0, .memory = 0, .message = large},
+        // the second operand is current: M+ adds it to the memory
+        {.name = "M+ 1E308", .make = Make<MPlusz>, .first = 0, .second = 1e308, .memory = 1e308, .message = large},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Szamologep r;
+        r.SetFirst(c.first);
+        r.SetSecond(c.second);
+        r.StoreMemory(c.memory);
+        const Snapshot before(r);
+        auto op = c.make(&r);
+        try {
+            op->Evaluate();
+            ADD_FAILURE() << "no error";
+        } catch (const EMathError& e) {
+            EXPECT_EQ(e.Message, c.message);
+        }
+        EXPECT_TRUE(Snapshot(r) == before);
+    }
+}
+
+TEST(Muvelet, TheLargestDoubleIsAResult)
+{
+    constexpr double largest = 1.7976931348623157e308;
+    Szamologep r;
+    r.SetFirst(largest);
+    r.SetSecond(1);
+    EXPECT_EQ(Szorzas(&r).Evaluate(), largest);
+    EXPECT_EQ(Plusz(&r).Evaluate(), largest);  // 1 is lost in the rounding, not an overflow
 }
 
 TEST(Osztas, ZeroDivisorOfEitherSignRaisesBeforeAnyWrite)

@@ -16,9 +16,11 @@ namespace {
 
 using namespace states;
 
-const std::string k999Ones(999, '1');
-const std::string k998Ones(998, '1');
+// Long numbers well within the double's range: a third, 998 and 999 characters long.
+const std::string k998Third = "0," + std::string(996, '3');
+const std::string k999Third = "0," + std::string(997, '3');
 const std::string k1001Sevens(1001, '7');
+const std::string k308Nines(308, '9');  // just below 1E308: one digit more is beyond the largest double
 
 const KeySequence kRows[] = {
     // ---- digits, the comma and the leading zero
@@ -109,8 +111,8 @@ const KeySequence kRows[] = {
     {.keys = "1 2 [backspace]", .display = "12", .state = F, .first = 12},
     {.keys = "1 2 [backspace] 3", .display = "123,", .state = F, .first = 123},
     {.keys = "7 + 5 = [backspace] =", .display = "6", .state = R, .first = 6},
-    {.keys = "1 2 [type -]", .display = "12,-", .state = F, .first = 12},
-    {.keys = "1 2 [backspace] [type ,] 5", .display = "125,", .state = F, .first = 125},
+    {.keys = "1 2 [type -]", .display = "12,", .state = O, .first = 12, .pending = "-"},
+    {.keys = "1 2 [backspace] [type ,] 5", .display = "12,5", .state = F, .first = 12.5},
     // ---- where a new number would begin, a paste or a drop begins it,
     // wherever the cursor stands; while a number is typed it edits that
     {.keys = "[paste-at-end 42]", .display = "42", .state = F, .first = 42},
@@ -155,14 +157,17 @@ const KeySequence kRows[] = {
     {.keys = "1 2 [delete]", .display = "", .state = F, .first = 12},
     {.keys = "1 2 [delete] +", .display = "", .state = F, .first = 12, .errors = {NotANumber("")}},
     {.keys = "1 2 [cut] 5", .display = "5,", .state = F, .first = 5},
-    {.keys = "1 2 [paste 1.5] =", .display = "1.5", .state = F, .first = 12, .errors = {NotANumber("1.5")}},
+    {.keys = "1 2 [paste 1.2.3] =", .display = "1.2.3", .state = F, .first = 12, .errors = {NotANumber("1.2.3")}},
     // ---- the display holds at most 1 000 characters
     {.keys = "7 [paste " + k1001Sevens + "]", .display = "7,", .state = F, .first = 7},
     {.keys = "7 + [paste " + k1001Sevens + "] =", .display = "14", .state = R, .first = 14},
-    {.keys = "[paste " + k998Ones + "] 1", .display = std::string(999, '1') + ",", .state = F, .first = INFINITY},
-    {.keys = "[paste " + k999Ones + "] 1", .display = k999Ones, .state = F, .first = INFINITY},
-    {.keys = "[paste " + k998Ones + "] 1 2 +/-", .display = std::string(999, '1') + ",", .state = F, .first = INFINITY},
-    {.keys = "[paste " + k998Ones + "] 1 [type 2]", .display = std::string(999, '1') + ",", .state = F},
+    {.keys = "[paste " + k998Third + "] 1", .display = k998Third + "1", .state = F, .first = 1.0 / 3},
+    {.keys = "[paste " + k999Third + "] 1 2", .display = k999Third + "1", .state = F, .first = 1.0 / 3},
+    {.keys = "[paste " + k998Third + "] 1 2 +/-", .display = k998Third + "12", .state = F, .first = 1.0 / 3},
+    {.keys = "[paste " + k998Third + "] 1 [type 2]", .display = k998Third + "12", .state = F},
+    // ---- and a digit that would take the number beyond the largest double enters nothing
+    {.keys = "[paste " + k308Nines + "] 9", .display = k308Nines, .state = F, .first = 1e308},
+    {.keys = "[paste " + k308Nines + "] 9 + 1 =", .display = "1E308", .state = R, .first = 1e308},
 };
 
 class NumberEntry : public KeySequenceTest { };

@@ -317,13 +317,10 @@ TEST_F(Window, MainRowDigitsActAsTheirKeysWhateverTheModifiers)
     EXPECT_TRUE(VisibleFrames().empty()) << "keyboard input shows no frame";
 }
 
-TEST_F(Window, KeypadDigitsLettersAndOtherKeysFindNothing)
+TEST_F(Window, LettersAndFunctionKeysPressNothing)
 {
     QWidget* target = QApplication::focusWidget();
-    for (Qt::Key key : {Qt::Key_7, Qt::Key_0})
-        QTest::keyClick(target, key, Qt::KeypadModifier);
-    for (Qt::Key key : {Qt::Key_A, Qt::Key_Z, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Comma, Qt::Key_Backspace,
-             Qt::Key_Escape, Qt::Key_F1, Qt::Key_Slash})
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_Z, Qt::Key_F1, Qt::Key_Exclam, Qt::Key_NumberSign, Qt::Key_Home})
         QTest::keyClick(target, key);
     EXPECT_EQ(Display(), "0,");
     EXPECT_EQ(form->inputState, TForm1::Start);
@@ -342,14 +339,17 @@ TEST_F(Window, DigitTypedIntoTheFocusedDisplayIsEnteredOnce)
     EXPECT_EQ(Display(), "42,x");
 }
 
-TEST_F(Window, SpaceAndEnterPressTheFocusedKey)
+TEST_F(Window, SpacePressesTheFocusedKeyAndEnterTheEqualsKey)
 {
     form->gomb7->SetFocus();
     QTest::keyClick(form->gomb7->Widget(), Qt::Key_Space);
     EXPECT_EQ(Display(), "7,");
+    QTest::keyClick(form->gomb7->Widget(), Qt::Key_Plus);
     QTest::keyClick(form->gomb7->Widget(), Qt::Key_Return);
+    EXPECT_EQ(Display(), "14");
     QTest::keyClick(form->gomb7->Widget(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(Display(), "777,");
+    EXPECT_EQ(Display(), "21");
+    EXPECT_TRUE(form->gomb7->Focused());
 }
 
 TEST_F(Window, HeldDigitKeyEntersOnEveryRepeat)
@@ -431,8 +431,8 @@ TEST_F(Window, UncoveredKeysWorkWhileTheAboutPanelIsShown)
     form->Nvjegy1->Click();
     Click(form->gomb7);  // its centre lies under the panel
     EXPECT_EQ(Display(), "0,");
-    Press("0 1/x +/-");  // the bottom row and the outer edges stay free
-    EXPECT_EQ(Display(), "-INF");
+    Press("0 1/x");  // the bottom row and the outer edges stay free
+    EXPECT_EQ(Display(), kZeroDivide);
     MoveTo(form->btnReciprok);
     EXPECT_EQ(VisibleFrames(), std::vector<std::string> {"Shape22"});
     MoveTo(form->gomb0);

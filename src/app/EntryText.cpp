@@ -2,6 +2,7 @@
 #include "EntryText.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "sysutils.h"
 
@@ -34,14 +35,30 @@ std::string WithoutLeadingZeros(std::string_view typed)
 
 }  // namespace
 
+std::optional<double> TryReadDisplay(std::string_view display)
+{
+    double value = 0;
+    if (!TryStrToFloat(display, value) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double ReadDisplay(std::string_view display)
+{
+    const std::optional<double> value = TryReadDisplay(display);
+    if (!value)
+        RaiseNotANumber(display);
+    return *value;
+}
+
 std::optional<std::string> TypedForm(std::string_view display)
 {
+    const std::optional<double> value = TryReadDisplay(display);
+    if (!value)
+        return std::nullopt;  // also 400 nines: typed digits, but beyond the largest double
     if (IsTypedForm(display))
         return WithoutLeadingZeros(display);
-    double value = 0;
-    if (!TryStrToFloat(display, value))
-        return std::nullopt;
-    std::string written = FloatToStr(value);
+    std::string written = FloatToStr(*value);
     if (!IsTypedForm(written))
         return std::nullopt;
     return written;

@@ -8,6 +8,13 @@
 #include <string>
 #include <string_view>
 
+// The number a display text holds, as the calculator takes it: what
+// StrToFloat reads, within the double's range (1E400, INF and NAN hold no
+// number here), or nothing.
+std::optional<double> TryReadDisplay(std::string_view display);
+// The same; raises the conversion error for a text that holds no number.
+double ReadDisplay(std::string_view display);
+
 // The display as a number being typed: the text itself when it has that
 // form, without leading zeros ("007" gives "7"), or the number it holds
 // written that way ("1E5" gives "100000");

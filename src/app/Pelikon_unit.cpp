@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Pelikon_unit.h"
 
-#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "Egyenlo.h"
 #include "EntryText.h"
@@ -19,7 +21,6 @@
 #include "Reciprok.h"
 #include "ScreenReaderTexts.h"
 #include "Szorzas.h"
-#include "VirtualKeys.h"
 #include "sysutils.h"
 
 TForm1* Form1 = nullptr;
@@ -29,30 +30,6 @@ namespace {
 Muvelet* OperationOf(const TBitBtn* key)
 {
     return reinterpret_cast<Muvelet*>(key->Tag());
-}
-
-// The dispatcher's states that share a rule. A number is being typed:
-bool NumberTyped(std::int8_t state)
-{
-    return state == TForm1::FirstEntry || state == TForm1::SecondEntry;
-}
-
-// An operation was taken, so the number shown or typed is the second operand:
-bool OperationTaken(std::int8_t state)
-{
-    return state == TForm1::OperatorPending || state == TForm1::SecondEntry;
-}
-
-// Where a number typed from this state on leads:
-std::int8_t EntryState(std::int8_t state)
-{
-    return OperationTaken(state) ? TForm1::SecondEntry : TForm1::FirstEntry;
-}
-
-// Where a computed value shown in place of the number leads:
-std::int8_t ShownValueState(std::int8_t state)
-{
-    return OperationTaken(state) ? TForm1::OperatorPending : TForm1::ResultShown;
 }
 
 }  // namespace
@@ -69,6 +46,8 @@ const THandlerTable& TForm1::Handlers()
             .Add("Edit1Change", &TForm1::Edit1Change)
             .Add("Edit1Paste", &TForm1::Edit1Paste)
             .Add("FormKeyDown", &TForm1::FormKeyDown)
+            .Add("FormKeyPress", &TForm1::FormKeyPress)
+            .Add("Edit1PasteText", &TForm1::Edit1PasteText)
             .Add("Nvjegy1Click", &TForm1::Nvjegy1Click)
             .Add("BitBtn4Click", &TForm1::BitBtn4Click);
 #define PELIKON_PUBLISH_HOVER(Button, Shape)                                                                           \
@@ -80,23 +59,24 @@ const THandlerTable& TForm1::Handlers()
     return table;
 }
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner, "TForm1", Handlers())
+TForm1::TForm1(TComponent* Owner) : TForm(Owner, "TForm1", Handlers()), operations(MakeOperations(&calc))
 {
     inputState = Start;
     Edit1->SetText("0,");
-    try {
-#define PELIKON_BIND_OPERATION(Key, Operation) Key->SetTag(NewOperation<Operation>());
-        PELIKON_OPERATOR_KEYS(PELIKON_BIND_OPERATION)
-#undef PELIKON_BIND_OPERATION
-    } catch (...) {
-        // The destructor will not run for a half-built window.
-        DeleteOperations();
-        throw;
-    }
+    const OperatorKeyList keys = OperatorKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i]->SetTag(reinterpret_cast<NativeInt>(operations[i].get()));
     TBitBtn* const digits[] = {gomb0, gomb1, gomb2, gomb3, gomb4, gomb5, gomb6, gomb7, gomb8, gomb9};
     for (int k = 0; k <= 9; ++k)
         digitButtons[k] = digits[k];
     DescribeForScreenReaders();
+}
+
+TForm1::OperationList TForm1::MakeOperations(Szamologep* registers)
+{
+#define PELIKON_MAKE_OPERATION(Key, Operation) std::make_unique<Operation>(registers),
+    return {PELIKON_OPERATOR_KEYS(PELIKON_MAKE_OPERATION)};
+#undef PELIKON_MAKE_OPERATION
 }
 
 void TForm1::DescribeForScreenReaders()
@@ -115,11 +95,8 @@ void TForm1::DescribeForScreenReaders()
     Edit1->SetAnnounceChanges(true);
 }
 
-TForm1::~TForm1()
-{
-    for (TBitBtn* key : OperatorKeys())
-        delete OperationOf(key);
-}
+// The operations go with the window's members, while the keys that carry them still stand.
+TForm1::~TForm1() = default;
 
 TForm1::OperatorKeyList TForm1::OperatorKeys() const
 {
@@ -128,18 +105,103 @@ TForm1::OperatorKeyList TForm1::OperatorKeys() const
 #undef PELIKON_KEY
 }
 
-template <class Operation> NativeInt TForm1::NewOperation()
+// ---------------------------------------------------------------- what the display holds
+
+bool TForm1::MessageStands() const
 {
-    Muvelet* operation = new Operation(&calc);
-    return reinterpret_cast<NativeInt>(operation);
+    return messageShown;
 }
 
-void TForm1::DeleteOperations()
+bool TForm1::ComputedValueShown() const
 {
-    for (TBitBtn* key : OperatorKeys()) {
-        delete OperationOf(key);
-        key->SetTag(0);
-    }
+    return computedValue.has_value();
+}
+
+bool TForm1::NumberBeingTyped() const
+{
+    // Typed, or edited into the display: a digit continues it.
+    return (inputState == FirstEntry || inputState == SecondEntry) && !ComputedValueShown() && !MessageStands() &&
+        TypedForm(Edit1->Text());
+}
+
+double TForm1::NumberShown() const
+{
+    return ComputedValueShown() ? *computedValue : ReadDisplay(Edit1->Text());
+}
+
+void TForm1::RequireNumberShown() const
+{
+    // A text that is no number raises the conversion error here, before any
+    // key has changed anything.
+    static_cast<void>(NumberShown());
+}
+
+bool TForm1::OperationWaits() const
+{
+    return inputState == OperatorPending || inputState == SecondEntry;
+}
+
+// ---------------------------------------------------------------- writing the display
+
+void TForm1::ShowText(const std::string& text)
+{
+    Edit1->SetText(text);
+    computedValue.reset();
+    messageShown = false;
+}
+
+void TForm1::ShowTyped(const std::string& text)
+{
+    // At the display's limit, or beyond the largest double, a key enters
+    // nothing, and the number stays whole.
+    const bool fits = Edit1->MaxLength() == 0 || CharCount(text) <= static_cast<std::size_t>(Edit1->MaxLength());
+    if (fits && TryReadDisplay(text))
+        ShowText(text);
+}
+
+void TForm1::ShowNumber(double value)
+{
+    // A computed value ends the entry: the next digit starts a new number.
+    ShowText(FloatToStr(value));
+    computedValue = value;
+    calc.SetCommaMode(false);
+}
+
+void TForm1::ShowCalculatorMessage(const std::string& message)
+{
+    ShowText(message);
+    messageShown = true;
+    calc.SetCommaMode(false);
+}
+
+void TForm1::ShowResult(double value)
+{
+    // A result is the first number of what comes next.
+    ShowNumber(value);
+    calc.SetFirst(value);
+}
+
+void TForm1::ShowGiven(double value)
+{
+    // A computed value in place of the number shown is the number that one
+    // was: the first, or once an operation waits the second.
+    ShowNumber(value);
+    SetOperand(value);
+}
+
+void TForm1::SetOperand(double value)
+{
+    if (OperationWaits())
+        calc.SetSecond(value);
+    else
+        calc.SetFirst(value);
+}
+
+void TForm1::StoreTyped()
+{
+    // The register of the number being typed follows the display, as after a digit.
+    if (NumberBeingTyped())
+        SetOperand(NumberShown());
 }
 
 // ---------------------------------------------------------------- number entry
@@ -169,49 +231,16 @@ void TForm1::ContinueEntry(TBitBtn* key)
     ShowTyped(whole + digit + ",");
 }
 
-void TForm1::ShowTyped(const std::string& text)
-{
-    // At the display's limit a key enters nothing, and the number stays whole.
-    if (Edit1->MaxLength() == 0 || CharCount(text) <= static_cast<std::size_t>(Edit1->MaxLength()))
-        ShowText(text);
-}
-
-bool TForm1::Typing() const
-{
-    return inputState == Start || NumberTyped(inputState);
-}
-
-bool TForm1::NewNumberBegins() const
-{
-    // Unless a number is being typed, a digit would start a new one.
-    return !NumberTyped(inputState) || !TypedForm(Edit1->Text());
-}
-
-void TForm1::SetOperand(double value)
-{
-    if (OperationTaken(inputState))
-        calc.SetSecond(value);
-    else
-        calc.SetFirst(value);
-}
-
-void TForm1::StoreTyped()
-{
-    // The register of the number being typed follows the display, as after a digit.
-    if (NumberTyped(inputState))
-        SetOperand(StrToFloat(Edit1->Text()));
-}
-
 void TForm1::BitBtn1Click(TObject*)
 {
-    // Backspace edits the number being typed; a result, a recalled value or
-    // the division message stays as it is.
-    const std::optional<std::string> typed = Typing() ? TypedForm(Edit1->Text()) : std::nullopt;
-    if (!typed)
+    // Backspace edits the number being typed; a computed value or a message
+    // stays as it is.
+    if (!NumberBeingTyped())
         return;
-    std::string whole(WholePart(*typed));
-    if (HasFraction(*typed)) {
-        ShowText(typed->substr(0, typed->size() - 1));  // 12,5 gives 12, and the comma mode stays
+    const std::string typed = *TypedForm(Edit1->Text());
+    std::string whole(WholePart(typed));
+    if (HasFraction(typed)) {
+        ShowText(typed.substr(0, typed.size() - 1));  // 12,5 gives 12, and the comma mode stays
     } else if (calc.CommaMode()) {
         calc.SetCommaMode(false);  // 12, with the comma pressed: the comma goes first
         ShowText(whole + ",");
@@ -225,7 +254,7 @@ void TForm1::BitBtn1Click(TObject*)
 void TForm1::BitBtn2Click(TObject*)
 {
     // The number being typed or shown becomes 0, so the next operation uses
-    // the 0 on display: the first operand, or after an operation the second.
+    // the 0 on display: the first number, or after an operation the second.
     ShowText("0,");
     calc.SetCommaMode(false);
     if (inputState != Start)
@@ -245,12 +274,11 @@ void TForm1::BitBtn3Click(TObject*)
 
 void TForm1::BitBtn19Click(TObject*)
 {
-    // Where a new number would begin (after start-up, a result, a recalled or
-    // stored value, an operation, the division message), the comma begins it
-    // as 0,, and the sign keys work on it from there.
-    if (NewNumberBegins()) {
+    // Where no number is being typed, the comma begins one as 0,, and the
+    // sign keys work on it from there.
+    if (!NumberBeingTyped()) {
         ShowText("0,");
-        inputState = EntryState(inputState);
+        inputState = OperationWaits() ? SecondEntry : FirstEntry;
         SetOperand(0);
     }
     calc.SetCommaMode(true);
@@ -259,90 +287,58 @@ void TForm1::BitBtn19Click(TObject*)
 void TForm1::Edit1Change(TObject*)
 {
     // The user's own edit of the display is number entry, when it is a
-    // number: the first operand before an operation, the second after one.
+    // number: the first number before an operation, the second after one.
     // Anything else stays on display until a key needs the number.
     computedValue.reset();
-    divisionMessage = false;
-    const std::string text = Edit1->Text();
-    double value = 0;
-    if (!TryStrToFloat(text, value)) {
+    messageShown = false;
+    const std::optional<double> value = TryReadDisplay(Edit1->Text());
+    if (!value) {
         calc.SetCommaMode(false);
         return;
     }
-    const std::optional<std::string> typed = TypedForm(text);
+    const std::optional<std::string> typed = TypedForm(Edit1->Text());
     calc.SetCommaMode(typed && HasFraction(*typed));
-    inputState = EntryState(inputState);
-    SetOperand(value);
+    inputState = OperationWaits() ? SecondEntry : FirstEntry;
+    SetOperand(*value);
 }
 
 void TForm1::Edit1Paste(TObject*)
 {
-    // Where a new number would begin, a paste begins it, wherever the cursor
-    // stands: pasted after a result it would otherwise join the result's text.
-    if (NewNumberBegins())
+    // Where no number is being typed, a paste begins a new one, wherever the
+    // cursor stands: pasted after a result it would otherwise join the result's text.
+    if (!NumberBeingTyped())
         Edit1->SelectAll();
 }
 
-bool TForm1::NegateTyped()
-{
-    // +/- on a number being typed keeps it typed: 5 +/- 3 gives -53,.
-    const std::optional<std::string> typed = TypedForm(Edit1->Text());
-    if (!typed)
-        return false;
-    ShowTyped(WithOtherSign(*typed));
-    StoreTyped();
-    return true;
-}
-
-// ---------------------------------------------------------------- the display
-
-void TForm1::ShowText(const std::string& text)
-{
-    Edit1->SetText(text);
-    computedValue.reset();
-    divisionMessage = false;
-}
-
-void TForm1::ShowNumber(double value)
-{
-    // A computed value ends the entry: the next digit starts a new number.
-    ShowText(FloatToStr(value));
-    computedValue = value;
-    calc.SetCommaMode(false);
-}
-
-void TForm1::ShowDivisionMessage(const std::string& message)
-{
-    ShowText(message);
-    divisionMessage = true;
-    calc.SetCommaMode(false);
-}
-
-void TForm1::ShowResult(double value)
-{
-    // A result is the first operand of what comes next.
-    ShowNumber(value);
-    calc.SetFirst(value);
-    inputState = ResultShown;
-}
-
-void TForm1::ShowOperand(double value)
-{
-    // A computed value in place of the number shown: the operand that number
-    // was, and a digit then starts a new one.
-    ShowNumber(value);
-    SetOperand(value);
-    inputState = ShownValueState(inputState);
-}
-
-double TForm1::ShownNumber() const
-{
-    // A text that is no number raises the conversion error here, before any
-    // key has changed anything.
-    return computedValue ? *computedValue : StrToFloat(Edit1->Text());
-}
-
 // ---------------------------------------------------------------- key dispatch
+
+enum class TForm1::KeyKind : std::uint8_t {
+    Digit,
+    Percent,
+    Arithmetic,  // + - * /
+    Equals,
+    OneOperand,  // sqrt, 1/x
+    Sign,
+    MemoryStore,  // MS, M+
+    MemoryRecall,
+    MemoryClear,
+};
+
+TForm1::KeyKind TForm1::KindOf(const TBitBtn* key)
+{
+    // A key with no operation is a digit, or the percent key; the others
+    // are told apart by caption, and what no caption names is arithmetic.
+    if (!OperationOf(key))
+        return key->Caption() == "%" ? KeyKind::Percent : KeyKind::Digit;
+    static const std::pair<std::string_view, KeyKind> named[] = {{"=", KeyKind::Equals}, {"sqrt", KeyKind::OneOperand},
+        {"1/x", KeyKind::OneOperand}, {"+/-", KeyKind::Sign}, {"MS", KeyKind::MemoryStore},
+        {"M+", KeyKind::MemoryStore}, {"MR", KeyKind::MemoryRecall}, {"MC", KeyKind::MemoryClear}};
+    const std::string caption = key->Caption();
+    for (const auto& [name, kind] : named)
+        if (caption == name)
+            return kind;
+    return KeyKind::Arithmetic;
+}
 
 void TForm1::btnNegalasClick(TObject* Sender)
 {
@@ -352,199 +348,163 @@ void TForm1::btnNegalasClick(TObject* Sender)
     const std::int8_t state = inputState;
     if (state == OperatorPending)
         calc.SetCommaMode(false);
-
-    if (key->Caption() == "%" && !OperationOf(key))
-        PercentKey(state);
-    else if (!OperationOf(key))
-        DigitKey(state, key);
-    else
-        OperatorKey(state, key);
-
-    // Reached only when the press succeeded.
+    Press(key);
+    // Reached only when the press was taken.
     if (state == ResultShown)
         calc.SetCommaMode(false);
 }
 
-void TForm1::DigitKey(std::int8_t state, TBitBtn* key)
+void TForm1::Press(TBitBtn* key)
 {
-    // A digit starts a number after start-up, a result or an operation;
-    // otherwise it continues one.
-    if (state == Start || state == ResultShown || state == OperatorPending)
-        StartEntry(key);
-    else
+    const KeyKind kind = KindOf(key);
+    const bool needsNumber = kind != KeyKind::Digit && kind != KeyKind::MemoryRecall && kind != KeyKind::MemoryClear;
+    if (needsNumber) {
+        if (MessageStands())
+            return;  // the message already says what went wrong
+        RequireNumberShown();
+    }
+    const Szamologep registersBefore = calc;
+    const std::int8_t stateBefore = inputState;
+    try {
+        Muvelet* operation = OperationOf(key);
+        switch (kind) {
+        case KeyKind::Digit: inputState = DigitKey(key); break;
+        case KeyKind::Percent: inputState = PercentKey(); break;
+        case KeyKind::Arithmetic: inputState = ArithmeticKey(operation); break;
+        case KeyKind::Equals: inputState = EqualsKey(); break;
+        case KeyKind::OneOperand: inputState = OneOperandKey(operation); break;
+        case KeyKind::Sign: inputState = SignKey(operation); break;
+        case KeyKind::MemoryStore: inputState = MemoryStoreKey(operation); break;
+        case KeyKind::MemoryRecall: inputState = MemoryRecallKey(operation); break;
+        case KeyKind::MemoryClear: inputState = MemoryClearKey(operation); break;
+        }
+    } catch (const EMathError& e) {
+        // A key with no result leaves the calculation as it stood, and its
+        // message says why.
+        calc = registersBefore;
+        inputState = stateBefore;
+        ShowCalculatorMessage(e.Message);
+    }
+}
+
+std::int8_t TForm1::DigitKey(TBitBtn* key)
+{
+    // A digit continues the number being typed, or begins a new one.
+    if (NumberBeingTyped())
         ContinueEntry(key);
-    inputState = EntryState(state);
-    SetOperand(StrToFloat(Edit1->Text()));
-}
-
-void TForm1::OperatorKey(std::int8_t state, TBitBtn* key)
-{
-    Muvelet* operation = OperationOf(key);
-    const std::string caption = key->Caption();
-    // The memory keys that need no number act at once, whatever the display holds.
-    if (caption == "MC") {
-        operation->Evaluate();
-        return;
-    }
-    if (caption == "MR") {
-        MemoryRecallKey(operation);
-        return;
-    }
-    // The others need the number shown. The division message is no number,
-    // but the keys that complete the division again repeat it.
-    const bool repeatsDivision =
-        divisionMessage && state == SecondEntry && caption != "MS" && caption != "M+" && caption != "+/-";
-    if (!repeatsDivision)
-        ShownNumber();  // raises the conversion error before anything changes
-
-    if (caption == "MS" || caption == "M+")
-        MemoryStoreKey(state, operation);
-    else if (caption == "=")
-        EqualsKey(state);
-    else if (caption == "sqrt" || caption == "1/x" || caption == "+/-")
-        UnaryKey(state, operation, caption == "+/-");
     else
-        ArithmeticKey(state, operation);
+        StartEntry(key);
+    SetOperand(NumberShown());
+    return OperationWaits() ? SecondEntry : FirstEntry;
 }
 
-void TForm1::ArithmeticKey(std::int8_t state, Muvelet* operation)
+std::int8_t TForm1::ArithmeticKey(Muvelet* operation)
 {
-    switch (state) {
+    switch (inputState) {
+    case Start: return Start;  // nothing to work on yet
+    case FirstEntry:
+    case ResultShown: calc.SetFirst(NumberShown()); break;
+    case OperatorPending: break;  // it takes the waiting operation's place
+    case SecondEntry: ShowResult(Completed()); break;  // the waiting operation is done first
+    default: break;
+    }
+    calc.SetPending(operation);
+    return OperatorPending;
+}
+
+std::int8_t TForm1::EqualsKey()
+{
+    switch (inputState) {
+    case Start: return Start;
     case FirstEntry:
     case ResultShown:
-        // The shown number becomes the first operand, the key's operation waits.
-        calc.SetFirst(ShownNumber());
-        calc.SetPending(operation);
-        inputState = OperatorPending;
-        break;
-    case OperatorPending: calc.SetPending(operation); break;
-    case SecondEntry:
-        // Pressed while the second number is typed, it completes the waiting
-        // operation; pressed again it goes on with the result.
-        CompletePending();
-        break;
-    default: break;
-    }
-}
-
-void TForm1::EqualsKey(std::int8_t state)
-{
-    switch (state) {
-    case FirstEntry:
-    case ResultShown: {
-        // Repeats the last operation on the shown number, with its second operand.
-        calc.SetFirst(ShownNumber());
+        // Repeats the last operation on the number shown, with its second number.
+        calc.SetFirst(NumberShown());
         ShowResult(OperationOf(btnEgyenlo)->Evaluate());
         break;
-    }
-    case OperatorPending:
-        // Right after an operation the number shown is the second operand: 7 + = gives 14.
-        calc.SetSecond(ShownNumber());
-        inputState = SecondEntry;
-        CompletePending();
-        break;
-    case SecondEntry: CompletePending(); break;
+    case OperatorPending:  // 7 + = takes the 7 shown as the second number too
+    case SecondEntry: ShowResult(Completed()); break;
     default: break;
     }
+    return ResultShown;
 }
 
-void TForm1::UnaryKey(std::int8_t state, Muvelet* operation, bool negation)
+std::int8_t TForm1::OneOperandKey(Muvelet* operation)
 {
-    switch (state) {
-    case FirstEntry:
-        if (negation && NegateTyped())
-            break;
-        [[fallthrough]];
-    case ResultShown: {
-        const double r = Evaluated(operation, ShownNumber());
-        ShowNumber(r);
-        calc.SetFirst(r);
-        if (!negation || state == ResultShown)
-            inputState = ResultShown;
-        break;
+    // On the number shown, whatever it is; the result takes its place.
+    if (inputState == Start)
+        return Start;
+    ShowGiven(OnNumberShown(operation));
+    return OperationWaits() ? SecondEntry : ResultShown;
+}
+
+std::int8_t TForm1::SignKey(Muvelet* operation)
+{
+    // A number being typed keeps its typed form: 5 +/- 3 gives -53,.
+    if (!NumberBeingTyped())
+        return OneOperandKey(operation);
+    ShowTyped(WithOtherSign(*TypedForm(Edit1->Text())));
+    StoreTyped();
+    return inputState;
+}
+
+std::int8_t TForm1::MemoryStoreKey(Muvelet* operation)
+{
+    // The number shown goes to memory at once and stays the number it was;
+    // right after an operation key, the next one still replaces the waiting one.
+    const double shown = NumberShown();
+    SetOperand(shown);
+    operation->Evaluate();
+    switch (inputState) {
+    case Start: return Start;  // the neutral 0, stays as it is
+    case OperatorPending: ShowNumber(shown); return OperatorPending;
+    default: ShowGiven(shown); return OperationWaits() ? SecondEntry : ResultShown;  // a typed number ends here
     }
-    case SecondEntry:
-        if (!negation) {
-            CompletePending();
-            break;
-        }
-        if (NegateTyped())
-            break;
-        [[fallthrough]];
-    case OperatorPending: {
-        // On the number shown after an operation: its result is the second
-        // operand, and a digit then starts a new one.
-        const double r = Evaluated(operation, ShownNumber());
-        ShowNumber(r);
-        calc.SetSecond(r);
-        break;
-    }
-    default: break;
-    }
 }
 
-void TForm1::MemoryStoreKey(std::int8_t state, Muvelet* operation)
+std::int8_t TForm1::MemoryRecallKey(Muvelet* operation)
 {
-    // The number shown goes to memory at once, and stays on display as the
-    // operand it was; a number being typed ends there.
-    SetOperand(ShownNumber());
-    const double r = operation->Evaluate();
-    if (state == Start)
-        return;
-    ShowNumber(r);
-    inputState = ShownValueState(state);
+    // The memory becomes the number shown; before an operation it counts as a result.
+    ShowGiven(operation->Evaluate());
+    return OperationWaits() ? SecondEntry : ResultShown;
 }
 
-void TForm1::MemoryRecallKey(Muvelet* operation)
+std::int8_t TForm1::MemoryClearKey(Muvelet* operation)
 {
-    // The memory becomes the number shown, and before an operation it counts as a result.
-    ShowOperand(operation->Evaluate());
+    operation->Evaluate();
+    return inputState;
 }
 
-void TForm1::PercentKey(std::int8_t state)
+std::int8_t TForm1::PercentKey()
 {
-    // A percentage of the first operand, as desk calculators take it.
-    const double shown = ShownNumber();
-    if (OperationTaken(state))
-        ShowOperand(calc.First() * shown / 100);
+    // A percentage of the first number, as the second, as desk calculators
+    // take it; with no operation it has nothing to work on.
+    if (!OperationWaits())
+        return inputState;
+    const double shown = NumberShown();
+    double r = calc.First() * shown / 100;
+    if (std::isinf(r))
+        r = calc.First() * (shown / 100);  // the product alone may be beyond the largest double
+    ShowGiven(Muvelet::InRange(r));
+    return SecondEntry;
 }
 
-double TForm1::Evaluated(Muvelet* operation, double operand)
+double TForm1::OnNumberShown(Muvelet* operation)
 {
-    // The one-operand operations compute from the first operand; lend them
-    // the shown number there and put the first operand back.
+    // The one-operand operations compute from the first number; lend them
+    // the number shown there and put the first number back.
     const double first = calc.First();
-    calc.SetFirst(operand);
+    calc.SetFirst(NumberShown());
     const double r = operation->Evaluate();
     calc.SetFirst(first);
     return r;
 }
 
-void TForm1::CompletePending()
+double TForm1::Completed()
 {
-    // The waiting operation is done, the pressed key's own is not. A division
-    // by the zero being typed shows its message instead, and the operands stand.
-    if (!divisionMessage)
-        calc.SetSecond(ShownNumber());
-    try {
-        ShowResult(OperationOf(btnEgyenlo)->Evaluate());
-    } catch (const EZeroDivide& e) {
-        ShowDivisionMessage(e.Message);
-    }
-}
-
-// ---------------------------------------------------------------- keyboard
-
-void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
-    const int value = static_cast<int>(Key) - VK_0;
-    auto found = digitButtons.find(value);
-    if (found == digitButtons.end())
-        return;
-    // Typed into the display, the digit would be entered twice.
-    if (Edit1->Focused())
-        Key = 0;
-    btnNegalasClick(found->second);
+    // The waiting operation, on the second number shown.
+    calc.SetSecond(NumberShown());
+    return OperationOf(btnEgyenlo)->Evaluate();
 }
 
 // ---------------------------------------------------------------- hover and About

@@ -15,6 +15,7 @@ object Form1: TForm1
   Menu = MainMenu1
   Position = poDesigned
   OnKeyDown = FormKeyDown
+  OnKeyPress = FormKeyPress
   PixelsPerInch = 96
   TextHeight = 13
   object Shape1: TShape
@@ -719,6 +720,7 @@ object Form1: TForm1
     TabOrder = 28
     OnChange = Edit1Change
     OnPaste = Edit1Paste
+    OnPasteText = Edit1PasteText
   end
   object Panel1: TPanel
     Left = 30

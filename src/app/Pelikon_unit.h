@@ -6,13 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Buttons.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "Muvelet.h"
 #include "StdCtrls.h"
 #include "Szamologep.h"
 
@@ -128,6 +131,8 @@ public:
     void Edit1Change(TObject* Sender);
     void Edit1Paste(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FormKeyPress(TObject* Sender, std::string& Key);
+    void Edit1PasteText(TObject* Sender, std::string& Text);
     void Nvjegy1Click(TObject* Sender);
     void BitBtn4Click(TObject* Sender);
 #define PELIKON_DECLARE_HOVER(Button, Shape)                                                                           \
@@ -139,52 +144,74 @@ public:
     void StartEntry(TBitBtn* key);
     void ContinueEntry(TBitBtn* key);
 
-    // The operator keys in the order their operations are made and deleted.
+    // The operator keys in the order their operations are made.
 #define PELIKON_COUNT_KEY(Key, Operation) +1  // NOLINT(bugprone-macro-parentheses): a term of the sum below
-    using OperatorKeyList = std::array<TBitBtn*, 0 PELIKON_OPERATOR_KEYS(PELIKON_COUNT_KEY)>;
+    static constexpr std::size_t OperatorKeyCount = 0 PELIKON_OPERATOR_KEYS(PELIKON_COUNT_KEY);
 #undef PELIKON_COUNT_KEY
+    using OperatorKeyList = std::array<TBitBtn*, OperatorKeyCount>;
     OperatorKeyList OperatorKeys() const;
+
+    // One of the calculator's own messages stands in the display, rather
+    // than a number or the user's own text.
+    bool MessageStands() const;
 
 private:
     static const THandlerTable& Handlers();
     void DescribeForScreenReaders();
-    template <class Operation> NativeInt NewOperation();
-    void DeleteOperations();
 
-    // Number entry.
-    bool Typing() const;
-    bool NewNumberBegins() const;
-    void ShowTyped(const std::string& text);
-    void StoreTyped();
-    bool NegateTyped();
+    // The keyboard.
+    TBitBtn* KeyOfKeyDown(Word key, TShiftState shift) const;
+    TBitBtn* KeyOfCharacter(std::string_view character) const;
+    bool CopyOrPaste(Word key, TShiftState shift);
+    Word keyDown = 0;  // the key of the press whose character OnKeyPress hears
 
-    // What the display shows, and the number the next operation reads from it.
+    // What the display holds, besides the state: a computed value, or a
+    // number being typed (MessageStands above).
+    bool ComputedValueShown() const;
+    bool NumberBeingTyped() const;
+    // The number on display as the next operation takes it; the conversion
+    // error when the display holds no number.
+    double NumberShown() const;
+    void RequireNumberShown() const;
+    // An operation waits for its second number.
+    bool OperationWaits() const;
+
+    // Writing the display.
     void ShowText(const std::string& text);
+    void ShowTyped(const std::string& text);
     void ShowNumber(double value);
-    void ShowDivisionMessage(const std::string& message);
+    void ShowCalculatorMessage(const std::string& message);
     void ShowResult(double value);
-    void ShowOperand(double value);
-    double ShownNumber() const;
+    void ShowGiven(double value);
     void SetOperand(double value);
+    void StoreTyped();
 
-    // The dispatcher, by kind of key.
-    void DigitKey(std::int8_t state, TBitBtn* key);
-    void OperatorKey(std::int8_t state, TBitBtn* key);
-    void ArithmeticKey(std::int8_t state, Muvelet* operation);
-    void EqualsKey(std::int8_t state);
-    void UnaryKey(std::int8_t state, Muvelet* operation, bool negation);
-    void MemoryStoreKey(std::int8_t state, Muvelet* operation);
-    void MemoryRecallKey(Muvelet* operation);
-    void PercentKey(std::int8_t state);
-    double Evaluated(Muvelet* operation, double operand);
-    void CompletePending();
+    // The dispatcher: one function per kind of key, each answering the next state.
+    enum class KeyKind : std::uint8_t;
+    static KeyKind KindOf(const TBitBtn* key);
+    void Press(TBitBtn* key);
+    std::int8_t DigitKey(TBitBtn* key);
+    std::int8_t ArithmeticKey(Muvelet* operation);
+    std::int8_t EqualsKey();
+    std::int8_t OneOperandKey(Muvelet* operation);
+    std::int8_t SignKey(Muvelet* operation);
+    std::int8_t MemoryStoreKey(Muvelet* operation);
+    std::int8_t MemoryRecallKey(Muvelet* operation);
+    std::int8_t MemoryClearKey(Muvelet* operation);
+    std::int8_t PercentKey();
+    double OnNumberShown(Muvelet* operation);
+    double Completed();
 
     // The double behind a computed value on display (a result, a recalled
-    // value, a percentage): the next operation takes it, not its 15-digit
-    // text. Empty while the display holds what was typed or edited.
+    // or stored value, a percentage): the next operation takes it, not its
+    // 15-digit text. Empty while the display holds what was typed or edited.
     std::optional<double> computedValue;
-    // The division message stands where the divisor was typed.
-    bool divisionMessage = false;
+    // One of the calculator's own messages stands in the display.
+    bool messageShown = false;
+    // The operator keys' operations, in OperatorKeys()'s order; each key's Tag points at its own.
+    using OperationList = std::array<std::unique_ptr<Muvelet>, OperatorKeyCount>;
+    static OperationList MakeOperations(Szamologep* registers);
+    const OperationList operations;
 };
 
 #undef PELIKON_PUBLISHED

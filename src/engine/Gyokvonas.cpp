@@ -4,8 +4,12 @@
 #include <cmath>
 
 #include "Szamologep.h"
+#include "sysutils.h"
 
 double Gyokvonas::Evaluate()
 {
-    return std::sqrt(registers->First());
+    const double x = registers->First();
+    if (x < 0)  // -0 is no negative number: its root is -0
+        throw EInvalidOp("Negatív számnak nincs négyzetgyöke");
+    return std::sqrt(x);
 }

@@ -13,6 +13,10 @@ public:
 
     virtual double Evaluate() = 0;
 
+    // A computed value as the calculator may hold it: one beyond the largest
+    // double raises EOverflow, so no infinity is ever stored or shown.
+    static double InRange(double result);
+
 protected:
     Szamologep* const registers;  // not owned
 };

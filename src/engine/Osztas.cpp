@@ -10,5 +10,5 @@ double Osztas::Evaluate()
     const double divisor = registers->Second();
     if (divisor == 0)  // true for -0 as well
         throw EZeroDivide("A nulla nem lehet osztó");
-    return dividend / divisor;
+    return InRange(dividend / divisor);
 }

@@ -2,8 +2,12 @@
 #include "Reciprok.h"
 
 #include "Szamologep.h"
+#include "sysutils.h"
 
 double Reciprok::Evaluate()
 {
-    return 1 / registers->First();
+    const double x = registers->First();
+    if (x == 0)  // true for -0 as well
+        throw EZeroDivide("A nulla nem lehet osztó");
+    return InRange(1 / x);  // the reciprocal of the smallest numbers is beyond the largest
 }

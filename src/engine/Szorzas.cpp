@@ -5,5 +5,5 @@
 
 double Szorzas::Evaluate()
 {
-    return registers->First() * registers->Second();
+    return InRange(registers->First() * registers->Second());
 }

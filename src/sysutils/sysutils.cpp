@@ -42,16 +42,6 @@ bool EqualsNoCase(std::string_view text, std::string_view upper)
     return true;
 }
 
-[[noreturn]] void ThrowNotANumber(std::string_view text)
-{
-    std::string message;
-    message.reserve(text.size() + 24);
-    message += '\'';
-    message += text;
-    message += "' nem érvényes szám.";
-    throw EConvertError(std::move(message));
-}
-
 double Signed(bool negative, double magnitude)
 {
     return negative ? -magnitude : magnitude;
@@ -251,11 +241,21 @@ std::optional<double> ReadNumber(std::string_view text)
 
 }  // namespace
 
+void RaiseNotANumber(std::string_view text)
+{
+    std::string message;
+    message.reserve(text.size() + 24);
+    message += '\'';
+    message += text;
+    message += "' nem érvényes szám.";
+    throw EConvertError(std::move(message));
+}
+
 double StrToFloat(std::string_view text)
 {
     const std::optional<double> value = ReadNumber(text);
     if (!value)
-        ThrowNotANumber(text);
+        RaiseNotANumber(text);
     return *value;
 }
 

@@ -32,6 +32,18 @@ public:
     using EMathError::EMathError;
 };
 
+// A result beyond the largest double.
+class EOverflow : public EMathError {
+public:
+    using EMathError::EMathError;
+};
+
+// An operation with no result for its operand, as the square root of a negative number.
+class EInvalidOp : public EMathError {
+public:
+    using EMathError::EMathError;
+};
+
 // A text that is no number.
 class EConvertError : public Exception {
 public:
@@ -47,6 +59,8 @@ std::string FloatToStr(double value);
 double StrToFloat(std::string_view text);
 // The same, answering false for a text that is no number.
 bool TryStrToFloat(std::string_view text, double& value);
+// The conversion error StrToFloat raises for this text.
+[[noreturn]] void RaiseNotANumber(std::string_view text);
 
 // Display-text helpers: a character is a whole UTF-8 sequence.
 std::size_t CharCount(std::string_view text);

@@ -233,6 +233,21 @@ SEQUENCES = [
     ("7 +", ("clipboard", "42"), "49"),
     ("7 + 5 =", ("primary", "3"), "8"),
     ("", ("clipboard", "12\n"), "13"),
+    # Chains and one-operand keys on the second number compute what was pressed.
+    ("1 2 + 7 - 3 * 2 =", None, "32"),
+    ("7 + 5 - 3 =", None, "9"),
+    ("1 0 / 3 = * 3 - 1 0 =", None, "0"),
+    ("2 sqrt * 2 sqrt =", None, "2"),
+    ("9 + 7 sqrt", None, "2,64575131106459"),
+    ("2 0 0 + 1 0 % - 5 =", None, "215"),
+    ("7 + 1 6 MS * 2 =", None, "46"),
+    ("2 MS 7 + MR - 1 =", None, "8"),
+    ("9 + sqrt -", None, "12"),
+    # No infinity or NaN: a message, and no box about it.
+    ("9 +/- sqrt", None, "Negatív számnak nincs négyzetgyöke"),
+    ("0 1/x", None, "A nulla nem lehet osztó"),
+    ("7 / 0 = +/- MS", None, "A nulla nem lehet osztó"),
+    ("", ("clipboard", "1E200", "* ="), "Túl nagy szám"),
 ]
 
 
@@ -241,15 +256,17 @@ def check_sequences(app, report):
         app.press("C MC " + keys)
         name = f"clicking {keys or 'C'}"
         if paste:
-            where, text = paste
+            where, text, *then = paste
             app.paste_into_display(text, where)
-            after = "+ 1 =" if not keys else "="
+            after = then[0] if then else "+ 1 =" if not keys else "="
             app.press(after)
             how = "the middle button" if where == "primary" else "Ctrl+V"
             name += f", pasting {text!r} at the display's end with {how}, {after}"
         else:
             app.press("")
         expect_display(app, report, f"{name} shows {expected}", expected)
+        if not expected[0].isdigit():
+            report.check(f"{name}: no error box", app.error_box(timeout=0.5) is None)
 
 
 def check_no_number_stops_the_key(app, report):
@@ -288,10 +305,19 @@ def run_normal(program, report):
         check_no_number_stops_the_key(app, report)
 
         app.press("C")
-        app.type_keys("7", "shift+8")
-        expect_display(app, report, "typing 7 and Shift+8 on the main row enters 78", "78,")
+        app.type_keys("7", "shift+1")
+        expect_display(app, report, "typing 7 and Shift+1 (!) on the main row enters 71", "71,")
         app.type_keys("9")  # the display has the focus now
-        expect_display(app, report, "a digit typed into the focused display is entered once", "789,")
+        expect_display(app, report, "a digit typed into the focused display is entered once", "719,")
+        app.press("C")
+        app.select_display()
+        app.type_keys("1", "2", "plus", "3", "equal")
+        expect_display(app, report, "clicking into the display and typing 12+3= shows 15", "15")
+        app.press("C 7 +")
+        app.put_on_clipboard("42")
+        app.type_keys("ctrl+v")
+        app.press("=")
+        expect_display(app, report, "clicking 7 +, Ctrl+V of 42 with the key + focused, = shows 49", "49")
 
         # A layout loaded while the program runs: the Hungarian keyboard has ö
         # where the US one has 0, and its 0 left of the 1.

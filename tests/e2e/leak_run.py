@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 """The real program built with the sanitizers, driven on a real X server
-through everything it does: every key, digits typed, the About panel opened
-from the menu and closed, both error paths (the division message in the
-display, the conversion error's box), then the window closed as a window
+through everything it does: every key, digits, operators, Enter and the
+copy and paste keys typed, the About panel opened from the menu and closed,
+the error paths (the division message in the display, the conversion error's
+box, a paste refused), then the window closed as a window
 manager does. Passes when it ends with exit status 0 and the sanitizers
 report nothing. Usage: leak_run.py PROGRAM (DISPLAY names the X server;
 ASAN_OPTIONS and LSAN_OPTIONS come from the caller)."""
@@ -51,6 +52,15 @@ def main():
         app.type_keys("x")
         app.press("*")
         step("the conversion error shows its box", poll(lambda: (bool(app.popups()), None), timeout=10)[0])
+        app.type_keys("Return")
+        step("the box goes with Return", poll(lambda: (not app.popups(), None), timeout=5)[0])
+        # The keyboard at a key: an operation typed, Enter, the copy key, and a
+        # paste with two readings, refused in a box that Return dismisses.
+        app.press("C")
+        app.type_keys("7", "plus", "5", "Return", "ctrl+c")
+        app.put_on_clipboard("1.234")
+        app.type_keys("ctrl+v")
+        step("a paste with two readings shows its box", poll(lambda: (bool(app.popups()), None), timeout=10)[0])
         app.type_keys("Return")
         step("the box goes with Return", poll(lambda: (not app.popups(), None), timeout=5)[0])
         app.press("C 2 + 3 =")

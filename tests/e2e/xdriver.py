@@ -134,13 +134,19 @@ class App:
         for caption in keys.split():
             self.click(caption)
 
+    @staticmethod
+    def put_on_clipboard(text, selection="clipboard"):
+        """Makes another program the owner of the X clipboard (or the primary
+        selection), with this text."""
+        # xclip stays behind to serve the selection: no pipe of ours may stay open with it.
+        subprocess.run(["xclip", "-selection", selection, "-i"], input=text.encode(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=10, check=True)
+
     def paste_into_display(self, text, selection="clipboard"):
         """Puts text on the X clipboard (or the primary selection) from
         another program, clicks at the display's right end, where the cursor
         then stands, and pastes with Ctrl+V (or the middle button)."""
-        # xclip stays behind to serve the selection: no pipe of ours may stay open with it.
-        subprocess.run(["xclip", "-selection", selection, "-i"], input=text.encode(), stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=10, check=True)
+        self.put_on_clipboard(text, selection)
         left, top, width, height = DISPLAY
         x, y = self.screen(left + width - 3, top + height / 2)
         if selection == "primary":
@@ -152,8 +158,10 @@ class App:
     def error_box(self, timeout=5.0):
         """The error box the program opened, or None."""
         def probe():
-            found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
-                        "--name", "^pelikon_project$").stdout.split()
+            # The window's own class is pelikon_project too, and xdotool
+            # matches it by that: the box is the other one.
+            found = [w for w in run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                                    "--name", "^pelikon_project$").stdout.split() if int(w) != self.window]
             return bool(found), found[0] if found else None
         return poll(probe, timeout)[1]
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../DisplayInput.h"
@@ -26,6 +27,10 @@
 #include "sysutils.h"
 
 namespace storm {
+
+// The one text of the pool a paste refuses, and why.
+inline const std::string kTwoReadingsText = "1.234";
+inline const std::string kTwoReadings = TwoReadings(kTwoReadingsText, "1234", "1,234");
 
 // All 27 keypad keys; a byte of fuzz input picks one by its index here.
 inline constexpr std::array<const char*, 27> kCaptions = {"Backspace", "CE", "C", "MC", "MR", "MS", "M+", "7", "8", "9",
@@ -48,6 +53,17 @@ inline int KeyIndex(const std::string& caption)
         if (caption == kCaptions[i])
             return static_cast<int>(i);
     return -1;
+}
+
+// The caption of the key a character typed into the display presses, or
+// "" for one that goes into its text.
+inline std::string KeyTyped(const std::string& character)
+{
+    if (character == ".")
+        return ",";
+    const bool key =
+        character.size() == 1 && std::string_view("0123456789+-*/=%,").find(character[0]) != std::string_view::npos;
+    return key ? character : "";
 }
 
 inline std::string Quoted(const std::string& text)
@@ -134,8 +150,7 @@ public:
         case Step::Kind::Type:
             if (!form->Edit1->Focused())
                 return "the display lost the keyboard focus";
-            if (step.text.size() == 1 && step.text[0] >= '0' && step.text[0] <= '9')
-                pressed = KeyIndex(step.text);  // a typed digit is its key's press
+            pressed = KeyIndex(KeyTyped(step.text));  // a typed digit or operator is its key's press
             TypeCharacter(edit, step.text);
             break;
         case Step::Kind::TypeBackspace: QTest::keyClick(edit, Qt::Key_Backspace); break;
@@ -175,11 +190,41 @@ private:
         return std::ranges::any_of(keys, [&caption](const char* k) { return caption == k; });
     }
 
-    // The keys that complete the division again while its message stands.
-    static bool Completes(const std::string& caption)
+    static bool Arithmetic(const std::string& caption)
     {
-        static const std::array<const char*, 7> keys = {"+", "-", "*", "/", "=", "sqrt", "1/x"};
-        return std::ranges::any_of(keys, [&caption](const char* k) { return caption == k; });
+        return caption == "+" || caption == "-" || caption == "*" || caption == "/";
+    }
+
+    static bool IsMessage(const std::string& text)
+    {
+        return text == kZeroDivide || text == kNegativeRoot || text == kTooLarge;
+    }
+
+    // A number as the calculator takes it from the display: finite.
+    static bool ReadsAsNumber(const std::string& text, double& value)
+    {
+        return TryStrToFloat(text, value) && std::isfinite(value);
+    }
+
+    const Muvelet* OperationOf(const char* caption) const { return OperationOf(keys[KeyIndex(caption)]); }
+
+    // What the waiting operation makes of these numbers, as the calculator
+    // must show it; none where there is no finite result. Nothing waiting
+    // gives the second number back.
+    std::optional<double> Completion(const Muvelet* pending, double first, double second) const
+    {
+        double r = second;
+        if (pending == OperationOf("+"))
+            r = first + second;
+        else if (pending == OperationOf("-"))
+            r = first - second;
+        else if (pending == OperationOf("*"))
+            r = first * second;
+        else if (pending == OperationOf("/"))
+            r = second == 0 ? INFINITY : first / second;
+        if (!std::isfinite(r))
+            return std::nullopt;
+        return r;
     }
 
     std::string Check(const Snapshot& before, int pressed) const
@@ -200,24 +245,42 @@ private:
 
         if (errors.size() > 1)
             return std::to_string(errors.size()) + " errors from one step";
+        // While one of the calculator's own messages stands, the keys that
+        // need a number leave everything as it is, and open no box.
+        if (pressed >= 0 && NeedsNumber(caption) && messageShown) {
+            if (!errors.empty() || !unchanged || display != before.display)
+                return caption + " acted on the message " + Quoted(before.display);
+            return "";
+        }
         double beforeValue = 0;
-        const bool beforeNumber = TryStrToFloat(before.display, beforeValue);
+        const bool beforeNumber = ReadsAsNumber(before.display, beforeValue);
         // Text that is no number is never passed over: the key reports it.
-        const bool repeatsDivision = messageShown && before.state == TForm1::SecondEntry && Completes(caption);
-        if (pressed >= 0 && NeedsNumber(caption) && !beforeNumber && !repeatsDivision) {
+        if (pressed >= 0 && NeedsNumber(caption) && !beforeNumber) {
             if (errors.size() != 1 || errors.front() != NotANumber(before.display))
                 return caption + " on " + Quoted(before.display) + " reported no conversion error";
         }
         if (errors.size() == 1) {
             const std::string& e = errors.front();
-            if (e != kZeroDivide && e != NotANumber(display))
+            if (e != NotANumber(display) && e != kTwoReadings)
                 return "unexpected error " + Quoted(e) + " with display " + Quoted(display);
             if (!unchanged || display != before.display)
                 return "the error " + Quoted(e) + " left the state, a register or the display changed";
             return "";
         }
+        if (pressed >= 0 && display != before.display) {
+            double value = 0;
+            if (TryStrToFloat(display, value) && !std::isfinite(value))
+                return caption + " showed " + Quoted(display);
+            // A key with no finite result shows why, and what stood before it stands.
+            if (IsMessage(display) && !unchanged)
+                return caption + " showed " + Quoted(display) + " but changed the state or a register";
+        }
+        if (pressed >= 0 && !messageShown) {
+            if (std::string failure = CheckCompletion(before, after, caption, display); !failure.empty())
+                return failure;
+        }
         double shownValue = 0;
-        const bool number = TryStrToFloat(display, shownValue);
+        const bool number = ReadsAsNumber(display, shownValue);
         if (pressed < 0) {
             // The user's own edit: a number is taken as the one being typed
             // (unless the edit was refused), anything else changes nothing.
@@ -263,7 +326,7 @@ private:
                 return "MR shows " + Quoted(display) + " but memory holds " + Num(after.memory);
             const bool intoSecond = before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
             const double operand = intoSecond ? after.second : after.first;
-            const std::int8_t state = intoSecond ? TForm1::OperatorPending : TForm1::ResultShown;
+            const std::int8_t state = intoSecond ? TForm1::SecondEntry : TForm1::ResultShown;
             if (!SameDouble(operand, after.memory) || after.state != state)
                 return "MR did not make the memory the operand";
             return "";
@@ -272,20 +335,51 @@ private:
             // The number shown before, as the calculator holds it.
             const double shown = Operand(before);
             const double expected = caption == "MS" ? shown : shown + before.memory;
+            if (!std::isfinite(expected))
+                return IsMessage(display) ? "" : caption + " beyond the largest double shows " + Quoted(display);
             if (!SameDouble(after.memory, expected))
                 return caption + " left memory " + Num(after.memory) + ", not " + Num(expected);
             if (after.pending != before.pending)
                 return caption + " changed the pending operation";
+            // A typed first number ends there; nothing else changes what the other keys do next.
+            const std::int8_t state =
+                before.state == TForm1::FirstEntry ? std::int8_t {TForm1::ResultShown} : before.state;
+            if (after.state != state)
+                return caption + " left the state " + std::to_string(after.state);
+            return "";
+        }
+        if (caption == "sqrt" || caption == "1/x" || caption == "+/-") {
+            if (before.state == TForm1::Start)
+                return unchanged ? "" : caption + " acted at start";
+            // On the number shown, whatever state; the result takes its place.
+            const double shown = Operand(before);
+            std::optional<double> expected = -shown;
+            if (caption == "sqrt")
+                expected = shown < 0 ? std::nullopt : std::optional(std::sqrt(shown));
+            else if (caption == "1/x")
+                expected = shown == 0 || !std::isfinite(1 / shown) ? std::nullopt : std::optional(1 / shown);
+            if (!expected)
+                return IsMessage(display) ? "" : caption + " on " + Num(shown) + " shows " + Quoted(display);
+            if (caption == "+/-" && unchanged && CharCount(before.display) == 1000)
+                return "";  // a typed number at the display's limit has no room for its minus
+            const bool waits = before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
+            const double held = waits ? after.second : after.first;
+            const std::int8_t state = waits ? TForm1::SecondEntry : TForm1::ResultShown;
+            // +/- keeps a typed number typed, in its state.
+            const bool stateKept = caption == "+/-" && after.state == before.state;
+            if (!SameDouble(held, *expected) || (after.state != state && !stateKept))
+                return caption + " on " + Num(shown) + " left " + Num(held) + " in the state " +
+                    std::to_string(after.state);
             return "";
         }
         if (OperationOf(key)) {
-            if (after.state == TForm1::ResultShown && display != Num(after.first))
+            if (after.state == TForm1::ResultShown && !IsMessage(display) && display != Num(after.first))
                 return "result shown as " + Quoted(display) + " but first holds " + Num(after.first);
             return "";
         }
         if (caption == "%") {
             const bool applies = before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
-            if (applies && display != Num(after.second))
+            if (applies && !IsMessage(display) && (display != Num(after.second) || after.state != TForm1::SecondEntry))
                 return "% shows " + Quoted(display) + " but second holds " + Num(after.second);
             if (!applies && !unchanged)
                 return "% changed something outside an operation";
@@ -296,6 +390,29 @@ private:
             return "a digit left the display " + Quoted(display) + ", no number";
         if (after.state != TForm1::FirstEntry && after.state != TForm1::SecondEntry)
             return "a digit left the state " + std::to_string(after.state);
+        return "";
+    }
+
+    // + - * / and = on a second number complete the waiting operation on
+    // it: no number shown is left unused. Then + - * / wait with their own.
+    std::string CheckCompletion(
+        const Snapshot& before, const Snapshot& after, const std::string& caption, const std::string& display) const
+    {
+        const bool onSecond = before.state == TForm1::SecondEntry;
+        const bool equals = caption == "=" && (onSecond || before.state == TForm1::OperatorPending);
+        if (!equals && !(Arithmetic(caption) && onSecond))
+            return "";
+        const std::optional<double> expected = Completion(before.pending, before.first, Operand(before));
+        if (!expected)
+            return IsMessage(display) ? "" : caption + " on no finite result shows " + Quoted(display);
+        if (!SameDouble(after.first, *expected) || display != Num(*expected))
+            return caption + " left first " + Num(after.first) + " and shows " + Quoted(display) + ", not " +
+                Num(*expected);
+        const Muvelet* waiting = equals ? before.pending : OperationOf(caption.c_str());
+        const std::int8_t state = equals ? TForm1::ResultShown : TForm1::OperatorPending;
+        if (after.pending != waiting || after.state != state)
+            return caption + " on a second number left the wrong operation waiting, or the state " +
+                std::to_string(after.state);
         return "";
     }
 
@@ -323,13 +440,14 @@ private:
         case TForm1::SecondEntry: return Shown::Second;
         default: break;
         }
-        // An operation waits. Keys that compute or recall a number there make
-        // it the second operand; an operation taken leaves the first shown.
-        static const std::array<const char*, 8> intoSecond = {"MR", "%", "CE", "MS", "M+", "sqrt", "1/x", "+/-"};
+        // An operation waits for its second number. CE and the memory keys
+        // that store make the number shown the second one; an operation
+        // taken, or one completed on the second number, leaves the first shown.
+        static const std::array<const char*, 3> intoSecond = {"CE", "MS", "M+"};
         const std::string caption = pressed < 0 ? "" : kCaptions[static_cast<std::size_t>(pressed)];
         if (std::ranges::any_of(intoSecond, [&caption](const char* k) { return caption == k; }))
             return Shown::Second;
-        if (before.state == TForm1::FirstEntry || before.state == TForm1::ResultShown)
+        if (before.state != TForm1::OperatorPending)
             return Shown::First;
         return shown;  // an operation replaced: nothing else changed
     }
@@ -341,9 +459,14 @@ private:
         shown = ShownAfter(before, pressed);
         const std::string display = Display();
         if (errors.empty() && display != before.display)
-            messageShown = pressed >= 0 && display == kZeroDivide;
+            messageShown = pressed >= 0 && IsMessage(display);
+        else if (pressed < 0)
+            messageShown = messageShown && form->MessageStands();  // the user's own edit of it is the user's text
+        if (messageShown != form->MessageStands())
+            return std::string("the window ") + (messageShown ? "does not hold" : "holds") + " " + Quoted(display) +
+                " for its own message";
         double value = 0;
-        if (shown == Shown::Nothing || !TryStrToFloat(display, value))
+        if (shown == Shown::Nothing || !ReadsAsNumber(display, value))
             return "";
         const double held = shown == Shown::First ? form->calc.First() : form->calc.Second();
         if (SameDouble(value, held) || display == Num(held))
@@ -358,7 +481,7 @@ private:
     std::array<TBitBtn*, kCaptions.size()> keys {};
     QWidget* edit = nullptr;
     Shown shown = Shown::Nothing;
-    bool messageShown = false;  // a key put the division message on display
+    bool messageShown = false;  // a key put one of the calculator's messages on display
 };
 
 // ---------------------------------------------------------------- random steps
@@ -370,6 +493,10 @@ inline const std::vector<std::string>& TextPool()
     static const std::vector<std::string> pool = {"", " ", "0", "-0", "12,5", ",5", "7,", ",", "1e400", "-1E-400",
         "1,5E3", "5e", "nan", "INF", "-inf", "1,79769313486232E308", "4,94065645841247E-324", "9999999999999999",
         "  3  ", "--5", "+5", "1.5", "abc", "é", "ő😀", "A nulla nem lehet osztó", "0,1", "\t2\t",
+        // At the edges of the double's range, where results stop being finite.
+        "1E308", "-1,7E308", "1E-310", "Túl nagy szám",
+        // Other spellings of a number, and one with two readings.
+        "1 234 567,5", "1\u00A0234", "1.234.567,5", "1,234.5", "-3.14", kTwoReadingsText,
         // At the display's limit and just past it.
         std::string(999, '9'), "0," + std::string(998, '3'), std::string(1001, '1')};
     return pool;
@@ -379,7 +506,7 @@ inline const std::vector<std::string>& TextPool()
 inline const std::vector<std::string>& TypedPool()
 {
     static const std::vector<std::string> pool = {
-        "0", "1", "2", "5", "7", "9", ",", "-", "+", "e", "E", " ", "a", "é", "ő", "😀"};
+        "0", "1", "2", "5", "7", "9", ",", ".", "-", "+", "*", "/", "=", "%", "e", "E", " ", "a", "é", "ő", "😀"};
     return pool;
 }
 

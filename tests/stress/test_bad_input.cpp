@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "../DisplayInput.h"
@@ -19,8 +18,6 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 const std::string kThird = "0," + std::string(998, '3');
 const std::string kOnes(1000, '1');
@@ -32,28 +29,30 @@ struct Row {
     std::optional<double> number = std::nullopt;  // the number taken; none: the text is no number
     std::string afterDigit;  // the display once "7" is entered after it
     double digit;  // the first operand then
+    bool pasted = true;  // false: a paste reads it in another spelling (the paste tests)
 };
 
 const Row kRows[] = {
     {.name = "Empty", .text = "", .afterDigit = "7,", .digit = 7},
     {.name = "Blank", .text = " ", .afterDigit = "7,", .digit = 7},
     {.name = "Word", .text = "abc", .afterDigit = "7,", .digit = 7},
-    {.name = "DecimalPoint", .text = "1.5", .afterDigit = "7,", .digit = 7},
+    {.name = "DecimalPoint", .text = "1.5", .afterDigit = "7,", .digit = 7, .pasted = false},
     {.name = "TwoCommas", .text = "1,2,3", .afterDigit = "7,", .digit = 7},
     {.name = "DoubleMinus", .text = "--5", .afterDigit = "7,", .digit = 7},
     {.name = "PlusSign", .text = "+5", .number = 5, .afterDigit = "57,", .digit = 57},
     {.name = "NegativeZero", .text = "-0", .number = -0.0, .afterDigit = "-7,", .digit = -7},
     {.name = "BlanksAround", .text = " 4,5E1 ", .number = 45, .afterDigit = "457,", .digit = 457},
     {.name = "ExponentWithoutDigits", .text = "5e", .afterDigit = "7,", .digit = 7},
-    {.name = "Overflow", .text = "1e400", .number = kInf, .afterDigit = "7,", .digit = 7},
-    {.name = "NegativeOverflow", .text = "-1e400", .number = -kInf, .afterDigit = "7,", .digit = 7},
+    // Beyond the double's range, and the words for what is no number: no number here.
+    {.name = "Overflow", .text = "1e400", .afterDigit = "7,", .digit = 7},
+    {.name = "NegativeOverflow", .text = "-1e400", .afterDigit = "7,", .digit = 7},
     {.name = "Underflow", .text = "1e-400", .number = 0.0, .afterDigit = "7,", .digit = 7},
-    {.name = "NotANumberWord", .text = "nan", .number = kNaN, .afterDigit = "7,", .digit = 7},
-    {.name = "NegativeInfinity", .text = "-INF", .number = -kInf, .afterDigit = "7,", .digit = 7},
+    {.name = "NotANumberWord", .text = "nan", .afterDigit = "7,", .digit = 7},
+    {.name = "NegativeInfinity", .text = "-INF", .afterDigit = "7,", .digit = 7},
     // At the display's limit of 1 000 characters a digit enters nothing;
     // beyond it the text is refused whole.
     {.name = "LongThird", .text = kThird, .number = 1.0 / 3, .afterDigit = kThird, .digit = 1.0 / 3},
-    {.name = "LongOnes", .text = kOnes, .number = kInf, .afterDigit = kOnes, .digit = kInf},
+    {.name = "LongOnes", .text = kOnes, .afterDigit = "7,", .digit = 7},  // beyond the largest double
     {.name = "TooLong", .text = kOnes + "1", .shown = "1,", .number = 1, .afterDigit = "17,", .digit = 17},
     {.name = "AccentsAndEmoji", .text = "árvíztűrő 😀", .afterDigit = "7,", .digit = 7},
     // No QString holds these bytes: each invalid byte arrives as U+FFFD.
@@ -73,9 +72,10 @@ void PrintTo(const Row& row, std::ostream* os)
 enum class Way { Set, Paste, Type };
 enum class Then { Plus, Digit };
 
-bool HasDigit(const std::string& text)
+// Typed, these press keys instead of going into the display.
+bool HasKeyCharacter(const std::string& text)
 {
-    return text.find_first_of("0123456789") != std::string::npos;
+    return text.find_first_of("0123456789+-*/=%,.") != std::string::npos;
 }
 
 class BadInput : public FormFixture, public ::testing::WithParamInterface<std::tuple<Row, Way, Then>> {
@@ -162,16 +162,16 @@ std::string Name(const ::testing::TestParamInfo<BadInput::ParamType>& info)
     return std::string(row.name) + ways[int(way)] + (then == Then::Plus ? "ThenPlus" : "ThenDigit");
 }
 
-// Every row set and pasted; typed too where it can be: typed digits go to the
-// calculator, and invalid bytes have no key. An empty paste brings nothing
+// Every row set and pasted; typed too where it can be: typed digits and
+// operators go to the calculator, and invalid bytes have no key. An empty paste brings nothing
 // and changes nothing (EmptyPasteChangesNothing).
 std::vector<BadInput::ParamType> Cases()
 {
     std::vector<BadInput::ParamType> cases;
     for (const Row& row : kRows)
         for (Way way : {Way::Set, Way::Paste, Way::Type})
-            if ((way != Way::Type || (!HasDigit(row.text) && IsValidUtf8(row.text))) &&
-                (way != Way::Paste || !row.text.empty()))
+            if ((way != Way::Type || (!HasKeyCharacter(row.text) && IsValidUtf8(row.text))) &&
+                (way != Way::Paste || (!row.text.empty() && row.pasted)))
                 for (Then then : {Then::Plus, Then::Digit})
                     cases.emplace_back(row, way, then);
     return cases;

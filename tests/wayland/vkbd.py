@@ -14,6 +14,8 @@ import struct
 import subprocess
 import time
 
+from keyboard_table import KEY, strokes
+
 # Request and event numbers, from the protocols' XML.
 DISPLAY_SYNC, DISPLAY_GET_REGISTRY = 0, 1
 DISPLAY_ERROR = 0
@@ -24,21 +26,15 @@ MANAGER_CREATE_VIRTUAL_KEYBOARD = 0
 KEYBOARD_KEYMAP, KEYBOARD_KEY, KEYBOARD_MODIFIERS = 0, 1, 2
 KEYMAP_FORMAT_XKB_V1 = 1
 
-# Real modifier bits of every xkb keymap.
-SHIFT, CONTROL, NUMLOCK = 1 << 0, 1 << 2, 1 << 4
-# Linux input key codes (the xkb keycode less 8).
-KEY = {
-    **{str(d): 1 + d for d in range(1, 10)}, "0": 11,
-    "grave": 41, "leftshift": 42, "leftctrl": 29, "numlock": 69,
-    "kp7": 71, "kp8": 72, "kp9": 73, "kp4": 75, "kp5": 76, "kp6": 77, "kp1": 79, "kp2": 80, "kp3": 81, "kp0": 82,
-}
-HELD = {"shift": ("leftshift", SHIFT), "ctrl": ("leftctrl", CONTROL)}
+# Real modifier bits of every xkb keymap; AltGr (the third level) is Mod5.
+SHIFT, CONTROL, NUMLOCK, MOD5 = 1 << 0, 1 << 2, 1 << 4, 1 << 7
+MODIFIER_BITS = {"leftshift": SHIFT, "leftctrl": CONTROL, "rightalt": MOD5}
 
 
-def keymap_text(layout):
+def keymap_text(layout, options=""):
     """The keymap a compositor would build for this layout, from the
     system's keyboard data."""
-    return subprocess.run(["xkbcli", "compile-keymap", "--layout", layout], check=True,
+    return subprocess.run(["xkbcli", "compile-keymap", "--layout", layout, "--options", options], check=True,
                           capture_output=True, text=True, timeout=30).stdout
 
 
@@ -126,10 +122,10 @@ class VirtualKeyboard:
 
     # ---- the keyboard
 
-    def use_layout(self, layout, group=0):
-        """Uploads the keymap of this layout ("us", or "us,hu" for two); the
-        keyboard then types with it, in layout number `group`."""
-        data = keymap_text(layout).encode() + b"\0"
+    def use_layout(self, layout, options="", group=0):
+        """Uploads the keymap of this layout ("us", or "us,hu" for two) and
+        xkb options; the keyboard then types with it, in layout number `group`."""
+        data = keymap_text(layout, options).encode() + b"\0"
         fd = os.memfd_create("keymap", os.MFD_CLOEXEC)
         try:
             os.write(fd, data)
@@ -148,27 +144,24 @@ class VirtualKeyboard:
         self._send(self.keyboard, KEYBOARD_KEY, struct.pack("<III", millis, KEY[name], 1 if pressed else 0))
 
     def type(self, keys):
-        """Presses and releases each key in turn: "7 shift+7 ctrl+1 kp0";
-        "numlock" locks NumLock, or unlocks it."""
-        for stroke in keys.split():
-            if stroke == "numlock":
+        """Presses and releases each key in turn, as keyboard_table.py names
+        them: "7 shift+7 ctrl+1 kp0"; "numlock" locks NumLock, or unlocks it."""
+        for held, name in strokes(keys):
+            if name == "numlock":
                 self._key("numlock", True)
                 self._key("numlock", False)
                 self.locked ^= NUMLOCK
                 self._modifiers(0)
                 continue
-            *held, name = stroke.split("+")
             mask = 0
-            for modifier in held:
-                key, bit = HELD[modifier]
+            for key in held:
                 self._key(key, True)
-                mask |= bit
+                mask |= MODIFIER_BITS[key]
                 self._modifiers(mask)
             self._key(name, True)
             self._key(name, False)
-            for modifier in reversed(held):
-                key, bit = HELD[modifier]
+            for key in reversed(held):
                 self._key(key, False)
-                mask &= ~bit
+                mask &= ~MODIFIER_BITS[key]
                 self._modifiers(mask)
         self.sync()

@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 [ -x "$program" ] || { echo "not an executable: $1" >&2; exit 2; }
-for tool in sway swaymsg xkbcli setpriv dbus-run-session /usr/bin/python3; do
+for tool in sway swaymsg xkbcli setpriv dbus-run-session wl-copy wl-paste /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh installs it" >&2; exit 2; }
 done
 # shellcheck source-path=SCRIPTDIR source=sway.sh

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """The calculator as a native Wayland client: started the ways a Wayland
-session starts it, its window looked up in the compositor's tree, keys typed
-on a virtual keyboard with real layouts, the display read back through the
-accessibility bus.
+session starts it, its window looked up in the compositor's tree, the
+keyboard table (tests/desktop/keyboard_table.py) typed on a virtual keyboard
+with real layouts, copy and paste with another program's clipboard
+(wl-clipboard), the display read back through the accessibility bus.
 
     wayland_test.py PROGRAM
 
@@ -19,7 +20,8 @@ import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "desktop"))
-from a11y import TITLE, Calculator, Report, find_app, text_of, wait_for  # noqa: E402
+from a11y import TITLE, Calculator, Report, find_app, wait_for  # noqa: E402
+from keyboard_table import Case, Run  # noqa: E402
 from vkbd import VirtualKeyboard  # noqa: E402
 
 SOCKET = os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"])
@@ -38,39 +40,36 @@ STARTS = [
     ("QT_QPA_PLATFORM names a Wayland plugin Qt does not have", {"QT_QPA_PLATFORM": "wayland-nonesuch"}, False),
 ]
 
-# Per keymap and active layout: keys typed after C, and what the display then
-# shows. Keys are named as on a US keyboard: "0" is the key right of 9 (ö on a
-# Hungarian one), "grave" the key left of 1 (0 on a Hungarian one). A key that
-# must enter nothing is typed between two that do, so anything it entered
-# would show.
-TYPING = [
-    ("us", 0, [
-        ("plain digits", "7 8 9", "789,"),
-        ("Shift+7 and Shift+1 enter 7 and 1", "shift+7 shift+1", "71,"),
-        ("Ctrl+digit enters the digit", "ctrl+4 ctrl+2", "42,"),
-        ("the key right of 9 enters 0", "5 0", "50,"),
-        ("the key left of 1 enters nothing", "4 grave 3", "43,"),
-        ("keypad 7 and 0 with NumLock enter nothing", "numlock 4 kp7 kp0 3 numlock", "43,"),
-    ]),
-    ("hu", 0, [
-        ("plain digits", "1 2", "12,"),
-        ("Shift+7 and Shift+1 enter 7 and 1", "shift+7 shift+1", "71,"),
-        ("Ctrl+digit enters the digit", "ctrl+4 ctrl+2", "42,"),
-        ("the key left of 1 enters 0", "5 grave", "50,"),
-        ("ö enters nothing", "4 0 3", "43,"),
-        ("keypad 7 and 0 with NumLock enter nothing", "numlock 4 kp7 kp0 3 numlock", "43,"),
-    ]),
-    # Key events name no layout: the program must tell which one typed.
+# Keymaps of two layouts: key events name no layout, so the program must
+# tell which one typed. The table of keyboard_table.py runs on each layout
+# alone besides.
+TWO_LAYOUTS = [
     ("us,hu", 1, [
-        ("Shift+7 and Shift+1 enter 7 and 1", "shift+7 shift+1", "71,"),
-        ("the key left of 1 enters 0", "1 grave 2", "102,"),
-        ("ö enters nothing", "1 0 2", "12,"),
+        Case("7+5= with the Hungarian layout's + and =", "key", "7 shift+3 5 shift+7", "12"),
+        Case("the key left of 1 enters 0", "key", "1 grave 2", "102,"),
+        Case("ö enters nothing", "key", "1 0 2", "12,"),
     ]),
     ("us,hu", 0, [
-        ("the key left of 1 enters nothing", "1 grave 2", "12,"),
-        ("the key right of 9 enters 0", "1 0 2", "102,"),
+        Case("Shift+3 (#) enters 3, Shift+= is +", "key", "shift+3 shift+equal 1 equal", "4"),
+        Case("the key left of 1 enters nothing", "key", "1 grave 2", "12,"),
+        Case("the key right of 9 enters 0", "key", "1 0 2", "102,"),
     ]),
 ]
+
+
+class Clipboard:
+    """The compositor's clipboard as another program has it (wl-clipboard)."""
+
+    @staticmethod
+    def put(text):
+        # wl-copy stays behind to serve the text: no pipe of ours may stay open with it.
+        subprocess.run(["wl-copy"], input=text.encode(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=10, check=True)
+
+    @staticmethod
+    def get():
+        result = subprocess.run(["wl-paste", "--no-newline"], capture_output=True, timeout=5)
+        return result.stdout.decode(errors="replace") if result.returncode == 0 else None
 
 
 def windows_of(pid):
@@ -155,20 +154,13 @@ def check_typing(report, program):
         return
     keyboard = VirtualKeyboard(SOCKET)
     try:
-        for layout, group, cases in TYPING:
-            keyboard.use_layout(layout, group)
-            for what, keys, expected in cases:
-                name = f"{layout}, layout {group + 1}: {what} ({keys} shows {expected})"
-                try:
-                    calc.press("C")
-                    if calc.shows("0,") != "0,":
-                        report.check(name, False, f"C leaves {text_of(calc.display)!r}")
-                        continue
-                    keyboard.type(keys)
-                    got = calc.shows(expected)
-                    report.check(name, got == expected, f"display shows {got!r}")
-                except Exception as e:  # noqa: BLE001 - report and go on with the next case
-                    report.check(name, False, repr(e))
+        run = Run(report, app, calc, keyboard, Clipboard())
+        run.layouts()
+        for layout, group, cases in TWO_LAYOUTS:
+            keyboard.use_layout(layout, group=group)
+            run.cases(f"{layout}, layout {group + 1}", cases)
+        keyboard.use_layout("us")
+        run.clipboards("shift+equal", "equal")
     finally:
         keyboard.close()
 

@@ -157,7 +157,24 @@ std::optional<KeyDigits> DigitsOfPressedKey(const QKeyEvent& event)
     const std::optional<MappedKey> key = MapKey(event);
     if (!key)
         return std::nullopt;
-    return KeyDigits {DigitOnKey(*key, 2, XKB_KEY_0), DigitOnKey(*key, allLevels, XKB_KEY_KP_0)};
+    const bool decimal = FindSymbol(*key, 1, [](xkb_keysym_t s) { return s == XKB_KEY_KP_Delete; }) != 0;
+    return KeyDigits {DigitOnKey(*key, 2, XKB_KEY_0), DigitOnKey(*key, allLevels, XKB_KEY_KP_0), decimal};
+}
+
+std::optional<std::string> CharacterOfPressedKey(const QKeyEvent& event)
+{
+    // Qt reports the symbol its own state of the keymap gives the press,
+    // with the modifiers as they were.
+    static const WindowSystem system = CurrentWindowSystem();
+    const xkb_keysym_t sym = event.nativeVirtualKey();
+    if (event.nativeScanCode() == 0 || sym == 0 || system == WindowSystem::Other)
+        return std::nullopt;
+    const auto* xkb = Loaded<XkbCommonLibrary>();
+    if (!xkb)
+        return std::nullopt;
+    char utf8[8] = {};  // a symbol is one character: at most four bytes and the NUL
+    const int size = xkb->xkb_keysym_to_utf8(sym, utf8, sizeof utf8);
+    return size > 1 ? std::string(utf8, static_cast<std::size_t>(size - 1)) : std::string();
 }
 
 bool FromKeypad(const QKeyEvent& event)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 class QKeyEvent;
 
@@ -14,11 +15,20 @@ struct KeyDigits {
     std::optional<int> mainRow;
     // On any level of a keypad key: KP7 is the 7 with NumLock off too, when it types Home.
     std::optional<int> keypad;
+    // The keypad's decimal key, Delete with NumLock off, whatever sign it
+    // types with NumLock on: a point, a comma, or the Arabic decimal separator.
+    bool keypadDecimal = false;
 };
 
 // Nothing when no keymap explains the press: a synthesised event, a platform
 // other than X11 and Wayland, or a map that cannot be read.
 std::optional<KeyDigits> DigitsOfPressedKey(const QKeyEvent& event);
+
+// The character the press types, as UTF-8: that of the symbol the window
+// system's keymap gives the key with the modifiers held, which Ctrl does not
+// turn into a control character. Empty for a key that types none (Enter, a
+// dead key); nothing when no keymap explains the press.
+std::optional<std::string> CharacterOfPressedKey(const QKeyEvent& event);
 
 // Whether the key is on the numeric keypad: Qt on X11 marks keypad keys; on
 // Wayland only the reported symbol tells.

@@ -13,6 +13,7 @@
     X(xkb_keymap_unref)                                                                                                \
     X(xkb_keymap_num_layouts_for_key)                                                                                  \
     X(xkb_keymap_num_levels_for_key)                                                                                   \
-    X(xkb_keymap_key_get_syms_by_level)
+    X(xkb_keymap_key_get_syms_by_level)                                                                                \
+    X(xkb_keysym_to_utf8)
 
 PELIKON_SYMBOL_TABLE(XkbCommonLibrary, "libxkbcommon.so.0", PELIKON_XKBCOMMON_SYMBOLS);

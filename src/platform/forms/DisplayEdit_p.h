@@ -17,6 +17,9 @@ public:
     using Paste = std::function<void(const QString& text)>;
     DisplayEdit(QWidget* parent, Paste paste);
 
+    // What a paste key does here, wherever the keyboard focus is.
+    void PasteFrom(QClipboard::Mode mode);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -24,7 +27,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void PasteFrom(QClipboard::Mode mode);
     QMenu* EditMenu();
 
     Paste paste;

@@ -98,6 +98,8 @@ void TForm::PropertiesRead(const TComponentProperties& p)
     keyPreview = p.keyPreview.value_or(keyPreview);
     if (p.onKeyDown)
         OnKeyDown = p.onKeyDown;
+    if (p.onKeyPress)
+        OnKeyPress = p.onKeyPress;
     if (p.menu)
         menuName = *p.menu;
     if (p.autoScroll)
@@ -202,4 +204,13 @@ bool TForm::PreviewKeyDown(Word key, TShiftState shift)
     Word k = key;
     Guarded([&] { OnKeyDown(this, k, shift); });
     return key != 0 && k == 0;
+}
+
+bool TForm::PreviewKeyPress(const std::string& character)
+{
+    if (!keyPreview || !OnKeyPress)
+        return false;
+    std::string typed = character;
+    Guarded([&] { OnKeyPress(this, typed); });
+    return typed.empty();
 }

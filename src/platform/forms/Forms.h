@@ -24,6 +24,9 @@ public:
     QWidget* ClientWidget() const override;
 
     TKeyEvent OnKeyDown;
+    // The character a key press types, once OnKeyDown has left the key; the
+    // handler takes it by emptying Key.
+    TTextEvent OnKeyPress;
 
     // The application's main form, the first TApplication::CreateForm makes:
     // closing it ends the application's run, and until there is one, each
@@ -33,6 +36,8 @@ public:
     // Handles a key press before the focused control does; true if the
     // handler took the key (set it to 0), so the control must not see it.
     bool PreviewKeyDown(Word key, TShiftState shift);
+    // Then, for a key that types a character: true if OnKeyPress took it.
+    bool PreviewKeyPress(const std::string& character);
 
     void SetCaption(const std::string& value) override;
     void PropertiesRead(const TComponentProperties& properties) override;

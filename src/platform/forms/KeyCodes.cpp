@@ -20,11 +20,26 @@ Word Offset(Word first, int by)
 
 }  // namespace
 
+std::string TypedCharacter(const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    // Without a window system's keymap (offscreen, a synthesised press) the
+    // event's own text is the character.
+    std::string typed = CharacterOfPressedKey(event).value_or(event.text().toStdString());
+    const auto first = typed.empty() ? 0 : static_cast<unsigned char>(typed.front());
+    if (first < 0x20 || first == 0x7F)
+        return {};  // Enter, Tab, Backspace, Escape, Delete: keys, not characters
+    return typed;
+}
+
 Word VirtualKeyOf(const QKeyEvent& event)
 {
     const int key = event.key();
     // The window system's keymap knows the key; Qt's code knows the character typed.
     const std::optional<KeyDigits> digits = DigitsOfPressedKey(event);
+    if (digits && digits->keypadDecimal && key != Qt::Key_Delete)
+        return VK_DECIMAL;  // whatever sign the layout puts there
     if (FromKeypad(event)) {
         if (IsDigit(key))
             return Offset(VK_NUMPAD0, key - Qt::Key_0);

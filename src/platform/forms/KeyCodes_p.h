@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The virtual-key code of a key press: main-row digits VK_0 + d whatever the
 // modifiers and layout, keypad digits VK_NUMPAD0 + d with NumLock on or off,
-// letters VK_A + n. Private to the form library.
+// letters VK_A + n, the keypad's decimal key VK_DECIMAL whatever it types; and
+// the character a press types. Private to the form library.
 #pragma once
+
+#include <string>
 
 #include "Classes.h"
 
 class QKeyEvent;
 
 Word VirtualKeyOf(const QKeyEvent& event);
+
+// The character the press types in the active layout, UTF-8; empty for a key
+// that types none and for a shortcut (Ctrl, Alt or the logo key held).
+std::string TypedCharacter(const QKeyEvent& event);

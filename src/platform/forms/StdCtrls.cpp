@@ -119,12 +119,37 @@ void TMemo::SelectAll()
     static_cast<QLineEdit*>(Widget())->selectAll();
 }
 
+bool TMemo::HasSelection() const
+{
+    return static_cast<QLineEdit*>(Widget())->hasSelectedText();
+}
+
+void TMemo::PasteOverAll()
+{
+    pastingOverAll = true;
+    static_cast<DisplayEdit*>(Widget())->PasteFrom(QClipboard::Clipboard);
+    pastingOverAll = false;
+}
+
 void TMemo::Paste(const QString& text)
 {
+    std::string pasted = text.toStdString();
+    if (OnPasteText) {
+        bool read = false;
+        Guarded([&] {
+            OnPasteText(this, pasted);
+            read = true;
+        });
+        if (!read || pasted.empty())
+            return;
+    }
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    if (pastingOverAll)
+        edit->selectAll();
     // The form may choose first what the text replaces.
     if (OnPaste)
         Guarded([this] { OnPaste(this); });
-    static_cast<QLineEdit*>(Widget())->insert(text);
+    edit->insert(QString::fromStdString(pasted));
 }
 
 void TMemo::PropertiesRead(const TComponentProperties& p)
@@ -139,6 +164,8 @@ void TMemo::PropertiesRead(const TComponentProperties& p)
         OnChange = p.onChange;
     if (p.onPaste)
         OnPaste = p.onPaste;
+    if (p.onPasteText)
+        OnPasteText = p.onPasteText;
     TControl::PropertiesRead(p);
 }
 

@@ -23,6 +23,12 @@ public:
     void SetMaxLength(int value);
 
     void SelectAll();
+    bool HasSelection() const;
+
+    // Pastes the clipboard's text in place of all of the text, as the
+    // user's own paste does (OnPasteText and OnPaste first); a clipboard
+    // that brings no text changes nothing.
+    void PasteOverAll();
 
     // The text changed other than by SetText: the user typed, deleted, cut,
     // pasted or undid, or assistive technology set it.
@@ -30,6 +36,9 @@ public:
     // A paste, a drop or a middle-button paste brings text, which goes in
     // at the cursor, over the selection, once the handler has run.
     TNotifyEvent OnPaste;
+    // Before that, the handler reads the text the paste brings: it may
+    // rewrite it, or raise to refuse the paste, and then nothing changes.
+    TTextEvent OnPasteText;
 
     // A screen reader is told every change SetText makes, wherever the focus is.
     void SetAnnounceChanges(bool value);
@@ -40,6 +49,7 @@ private:
     void Paste(const QString& text);
     int maxLength = 0;
     bool settingText = false;
+    bool pastingOverAll = false;
     QObject* announcer = nullptr;  // the window's, while changes are announced
 };
 

@@ -22,20 +22,25 @@ public:
 };
 
 // Modifier keys and mouse buttons held during an input event: what every
-// key and mouse handler is handed, though none of this program's asks.
+// key and mouse handler is handed.
 class TShiftState {
 public:
     enum Flag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
     TShiftState() = default;
     explicit TShiftState(unsigned flags) : flags(flags) { }
 
+    bool Contains(Flag flag) const { return (flags & flag) != 0; }
+
 private:
-    [[maybe_unused]] unsigned flags = 0;
+    unsigned flags = 0;
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+// A text on its way in, UTF-8, that the handler may change: the character a
+// key press types (OnKeyPress), the text a paste brings (OnPasteText).
+using TTextEvent = std::function<void(TObject* Sender, std::string& Text)>;
 
 // A component is owned by another and destroyed with it; it has a name that
 // its form can find it by, and a pointer-sized Tag for the program's own use.

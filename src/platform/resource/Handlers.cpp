@@ -31,8 +31,17 @@ TKeyEvent THandlerTable::Key(std::string_view name, TComponent* form) const
     return [call, form](TObject* sender, Word& k, TShiftState shift) { (*call)(form, sender, k, shift); };
 }
 
+TTextEvent THandlerTable::Text(std::string_view name, TComponent* form) const
+{
+    auto it = Find(text, name);
+    if (it == text.end())
+        return {};
+    const auto* call = &it->second;
+    return [call, form](TObject* sender, std::string& t) { (*call)(form, sender, t); };
+}
+
 bool THandlerTable::Has(std::string_view name) const
 {
     return Find(notify, name) != notify.end() || Find(mouseMove, name) != mouseMove.end() ||
-        Find(key, name) != key.end();
+        Find(key, name) != key.end() || Find(text, name) != text.end();
 }

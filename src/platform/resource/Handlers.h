@@ -42,10 +42,19 @@ public:
         return *this;
     }
 
+    template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, std::string&))
+    {
+        text[name] = [handler](TComponent* form, TObject* sender, std::string& t) {
+            (static_cast<Form*>(form)->*handler)(sender, t);
+        };
+        return *this;
+    }
+
     // Each returns an empty event when the table has no handler of that name and kind.
     TNotifyEvent Notify(std::string_view name, TComponent* form) const;
     TMouseMoveEvent MouseMove(std::string_view name, TComponent* form) const;
     TKeyEvent Key(std::string_view name, TComponent* form) const;
+    TTextEvent Text(std::string_view name, TComponent* form) const;
 
     bool Has(std::string_view name) const;
 
@@ -56,4 +65,5 @@ private:
     std::map<std::string, std::function<void(TComponent*, TObject*)>, std::less<>> notify;
     std::map<std::string, std::function<void(TComponent*, TObject*, TShiftState, int, int)>, std::less<>> mouseMove;
     std::map<std::string, std::function<void(TComponent*, TObject*, Word&, TShiftState)>, std::less<>> key;
+    std::map<std::string, std::function<void(TComponent*, TObject*, std::string&)>, std::less<>> text;
 };

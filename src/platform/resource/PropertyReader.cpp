@@ -91,3 +91,8 @@ TKeyEvent TPropertyReader::KeyHandler() const
 {
     return Handler(&THandlerTable::Key);
 }
+
+TTextEvent TPropertyReader::TextHandler() const
+{
+    return Handler(&THandlerTable::Text);
+}

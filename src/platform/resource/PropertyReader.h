@@ -45,6 +45,7 @@ public:
     TNotifyEvent NotifyHandler() const;
     TMouseMoveEvent MouseMoveHandler() const;
     TKeyEvent KeyHandler() const;
+    TTextEvent TextHandler() const;
 
     [[noreturn]] void Fail(std::string_view what) const;
 

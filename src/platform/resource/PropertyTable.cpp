@@ -69,6 +69,7 @@ constexpr Meaning kMeanings[] = {
     {"MaxLength", Of(C::Memo), [](P& p, const R& r) { p.maxLength = r.Integer(); }},
     {"OnChange", Of(C::Memo), [](P& p, const R& r) { p.onChange = r.NotifyHandler(); }},
     {"OnPaste", Of(C::Memo), [](P& p, const R& r) { p.onPaste = r.NotifyHandler(); }},
+    {"OnPasteText", Of(C::Memo), [](P& p, const R& r) { p.onPasteText = r.TextHandler(); }},
     {"Brush.Color", Of(C::Shape), [](P& p, const R& r) { p.brushColor = r.Color(); }},
     {"Pen.Color", Of(C::Shape), [](P& p, const R& r) { p.penColor = r.Color(); }},
     {"BorderStyle", Of(C::Panel), [](P& p, const R& r) {
@@ -80,6 +81,7 @@ constexpr Meaning kMeanings[] = {
     {"ClientHeight", kForm, [](P& p, const R& r) { p.clientHeight = r.Integer(); }},
     {"KeyPreview", kForm, [](P& p, const R& r) { p.keyPreview = r.Boolean(); }},
     {"OnKeyDown", kForm, [](P& p, const R& r) { p.onKeyDown = r.KeyHandler(); }},
+    {"OnKeyPress", kForm, [](P& p, const R& r) { p.onKeyPress = r.TextHandler(); }},
     {"Menu", kForm, [](P& p, const R& r) { p.menu = r.Identifier(); }},
     {"AutoScroll", kForm, [](P& p, const R& r) { p.autoScroll = r.Boolean(); }},
 

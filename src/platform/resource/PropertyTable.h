@@ -52,6 +52,7 @@ struct TComponentProperties {
     std::optional<TAlignment> alignment;
     std::optional<int> maxLength;
     TNotifyEvent onChange, onPaste;
+    TTextEvent onPasteText;
     // TShape.
     std::optional<TColor> brushColor, penColor;
     // TPanel.
@@ -62,6 +63,7 @@ struct TComponentProperties {
     std::optional<int> clientWidth, clientHeight;
     std::optional<bool> keyPreview, autoScroll;
     TKeyEvent onKeyDown;
+    TTextEvent onKeyPress;
     std::optional<std::string> menu;
 
     bool BoundsGiven() const { return left || top || width || height; }

@@ -1,0 +1,94 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The keyboard on X11: the table of tests/desktop/keyboard_table.py typed on
+the real window by XTest, the X server's keymap switched with setxkbmap, the
+display read back through the accessibility bus; then Ctrl+C and Ctrl+V with
+another program's clipboard (xclip).
+
+    keyboard_x11.py PROGRAM
+
+Needs an X server of its own and a D-Bus session: tests/desktop/atspi.sh
+runs it so."""
+
+import os
+import subprocess
+import sys
+import time
+
+from Xlib import X
+from Xlib import display as xdisplay
+from Xlib.ext import xtest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(here), "desktop"))
+from a11y import Calculator, Report, close_and_check, find_app, wait_for  # noqa: E402
+from keyboard_table import KEY, Run, strokes  # noqa: E402
+
+
+class Keyboard:
+    """Real key events through the X server (XTest), by the keys' places."""
+
+    def __init__(self):
+        self.x = xdisplay.Display()
+
+    def _key(self, name, pressed):
+        xtest.fake_input(self.x, X.KeyPress if pressed else X.KeyRelease, KEY[name] + 8)
+        self.x.sync()
+
+    def use_layout(self, layout, options=""):
+        subprocess.run(["setxkbmap", "-layout", layout, "-option", "", *(["-option", options] if options else [])],
+                       check=True, timeout=10)
+
+    def type(self, keys):
+        for held, name in strokes(keys):
+            for key in held:
+                self._key(key, True)
+            self._key(name, True)
+            self._key(name, False)
+            for key in reversed(held):
+                self._key(key, False)
+            time.sleep(0.02)  # a fast typist's pace
+
+
+class Clipboard:
+    """The X clipboard as another program has it."""
+
+    @staticmethod
+    def put(text):
+        # xclip stays behind to serve the selection: no pipe of ours may stay open with it.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=10, check=True)
+
+    @staticmethod
+    def get():
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=5)
+        return result.stdout.decode(errors="replace") if result.returncode == 0 else None
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    report = Report()
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    program = subprocess.Popen([sys.argv[1]], env=env, stdin=subprocess.DEVNULL)
+    keyboard = Keyboard()
+    try:
+        app = wait_for(lambda: find_app(program.pid))
+        if not report.check("the program appears on the accessibility bus", app is not None):
+            return report.finish()
+        run = Run(report, app, Calculator(app), keyboard, Clipboard())
+        run.layouts()
+        keyboard.use_layout("us")
+        run.clipboards("shift+equal", "equal")
+        close_and_check(program, report.check)
+    finally:
+        keyboard.use_layout("us")
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
