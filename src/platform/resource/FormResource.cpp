@@ -190,7 +190,7 @@ private:
         const char c = Peek();
         if (c == '\'' || c == '#') {
             value.kind = TResourceValue::Kind::String;
-            value.text = StringValue();
+            StringValue(value.text);
         } else if (c == '-' || c == '+' || IsDigit(c)) {
             value.kind = TResourceValue::Kind::Integer;
             value.integer = Integer();
@@ -199,7 +199,7 @@ private:
             value.items = SetValue();
         } else if (IsIdentStart(c)) {
             value.kind = TResourceValue::Kind::Identifier;
-            value.text = std::string(DottedName());
+            value.text.assign(DottedName());
         } else {
             Fail("érvénytelen érték");
         }
@@ -229,9 +229,8 @@ private:
     }
 
     // 'quoted' and #code parts run together; + joins pieces across lines.
-    std::string StringValue()
+    void StringValue(std::string& result)
     {
-        std::string result;
         for (;;) {
             StringPieces(result);
             const std::size_t mark = pos;
@@ -240,7 +239,7 @@ private:
             if (Peek() != '+') {
                 pos = mark;
                 line = markLine;
-                return result;
+                return;
             }
             ++pos;
             SkipBlank();
@@ -251,13 +250,15 @@ private:
 
     void StringPieces(std::string& out)
     {
+        // Only bytes of the text itself can make it invalid; most texts are ASCII.
+        unsigned char high = 0;
         while (Peek() == '\'' || Peek() == '#') {
             if (Peek() == '\'') {
                 ++pos;
                 for (;;) {
                     const std::size_t run = pos;
                     while (!AtEnd() && text[pos] != '\'' && text[pos] != '\n')
-                        ++pos;
+                        high |= static_cast<unsigned char>(text[pos++]);
                     out.append(text.substr(run, pos - run));
                     if (AtEnd() || text[pos] == '\n')
                         Fail("lezáratlan szöveg");
@@ -284,7 +285,7 @@ private:
                 AppendUtf8(out, code);
             }
         }
-        if (!IsValidUtf8(out))
+        if ((high & 0x80) != 0 && !IsValidUtf8(out))
             Fail("a szöveg nem érvényes UTF-8");
     }
 
