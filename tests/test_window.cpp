@@ -212,28 +212,32 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
     EXPECT_EQ(form->Nvjegy1->ParentItem(), form->S1);
 }
 
-// The display draws with the window's own font, and so its font engine, with
-// its text at the glyphs' advances: as text laid out without shaping, pixel
-// for pixel, whatever it shows.
-TEST_F(Window, DisplayDrawsInTheWindowsFontAtTheGlyphsAdvances)
+// The window lays its text out unshaped, the display's too, whose text is
+// laid out again at every change; the display has the window's own font,
+// and so its font engine, not one of its own.
+TEST_F(Window, DisplayDrawsUnshapedInTheWindowsFont)
 {
     auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
-    QFont windows = form->Widget()->font();
-    windows.setKerning(false);
-    EXPECT_EQ(edit->font(), windows);
+    EXPECT_TRUE(form->Widget()->font().styleStrategy() & QFont::PreferNoShaping);
+    EXPECT_EQ(edit->font(), form->Widget()->font());
+    EXPECT_FALSE(edit->testAttribute(Qt::WA_SetFont)) << "a font of its own";
+}
 
-    QLineEdit unshaped(edit->parentWidget());
-    QFont font = edit->font();
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    unshaped.setFont(font);
-    unshaped.setAlignment(edit->alignment());
-    unshaped.setGeometry(edit->geometry());
-    for (const char* text : {"0,", "1234567890,", "-0,5", "1,23456789012346E-20", "A nulla nem lehet osztó", "INF",
-             "NAN", "Készítette: AVATAR, Tj. Wo"}) {
-        SCOPED_TRACE(text);
-        form->Edit1->SetText(text);
-        unshaped.setText(QString::fromUtf8(text));
-        EXPECT_EQ(edit->grab().toImage(), unshaped.grab().toImage());
+// Laid out unshaped, the window's keys and labels look as shaped text would.
+TEST_F(Window, KeysAndLabelsDrawAsShapedTextWould)
+{
+    form->Panel1->SetVisible(true);
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(form->Components(i));
+        if (!dynamic_cast<TBitBtn*>(control) && !dynamic_cast<TLabel*>(control))
+            continue;
+        SCOPED_TRACE(control->Name());
+        QWidget* widget = control->Widget();
+        const QImage unshaped = widget->grab().toImage();
+        QFont shaped = widget->font();
+        shaped.setStyleStrategy(QFont::PreferDefault);
+        widget->setFont(shaped);
+        EXPECT_EQ(widget->grab().toImage(), unshaped);
     }
 }
 

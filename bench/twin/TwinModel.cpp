@@ -77,8 +77,8 @@ void ApplyFont(Node& node)
     font.pixelSize = std::max(1, std::abs(node.font.Height));
     font.bold = node.font.Bold;
     font.italic = node.font.Italic;
-    // Kerning not set is the parent's.
-    font.unkerned = node.unkerned || (inherited && inherited->unkerned);
+    // A style strategy not set is the parent's.
+    font.unshaped = node.unshaped || (inherited && inherited->unshaped);
     node.qtFont = font;
 }
 
@@ -143,9 +143,6 @@ std::unique_ptr<Node> CreateNode(const TResourceObject& object, Node& parent)
         node->font = parent.font;
         node->color = parent.color;
     }
-    // The display's text stands at its glyphs' own advances.
-    if (node->kind == Kind::Memo)
-        node->unkerned = node->fontPending = true;
     node->autoFill = node->kind == Kind::Panel;
     return node;
 }
@@ -288,6 +285,8 @@ std::unique_ptr<Node> ReadForm(std::string_view resource)
     auto form = std::make_unique<Node>();
     form->name = root.name;
     form->line = root.line;
+    // The window lays its text out unshaped, the display's too (TForm::TForm).
+    form->unshaped = form->fontPending = true;
     ReadProperties(*form, root);
     ReadChildren(*form, root, *form);
     if (!form->menuName.empty()) {

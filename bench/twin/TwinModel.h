@@ -45,7 +45,7 @@ struct Font {
     int pixelSize = 0;
     bool bold = false;
     bool italic = false;
-    bool unkerned = false;  // QFont::setKerning(false)
+    bool unshaped = false;  // QFont::PreferNoShaping
     bool operator==(const Font&) const = default;
 };
 
@@ -67,7 +67,7 @@ struct Node {
     TColor color = clBtnFace;
     bool parentColor = true;
     bool fontPending = false;
-    bool unkerned = false;
+    bool unshaped = false;  // of its own
     TAlign align = TAlign::alNone;
     int tabOrder = -1;
     std::map<Entry, Colour> palette;  // the entries the platform sets on the widget

@@ -300,16 +300,16 @@ private:
 
     std::string FontVariable(const Node& n, const Font& f)
     {
-        const bool ownKerning = n.unkerned;
+        const bool ownStrategy = n.unshaped;
         const std::string key = f.family + "/" + std::to_string(f.pixelSize) + "/" + std::to_string(f.bold) +
-            std::to_string(f.italic) + std::to_string(ownKerning);
+            std::to_string(f.italic) + std::to_string(ownStrategy);
         auto [it, added] = fonts.try_emplace(key, "font" + std::to_string(fonts.size() + 1));
         if (!added)
             return it->second;
         const std::string& v = it->second;
         Line("QFont " + v + "(" + Literal(f.family) + ");");
-        if (ownKerning)
-            Line(v + ".setKerning(false);");
+        if (ownStrategy)
+            Line(v + ".setStyleStrategy(QFont::PreferNoShaping);");
         Line(v + ".setPixelSize(" + std::to_string(f.pixelSize) + ");");
         Line(v + ".setBold(" + (f.bold ? "true" : "false") + ");");
         Line(v + ".setItalic(" + (f.italic ? "true" : "false") + ");");

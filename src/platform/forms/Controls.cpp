@@ -58,8 +58,10 @@ TControl::TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget)
     if (parent) {
         font = parent->font;
         color = parent->color;
-        // A child shows its parent's font until it is given one of its own.
-        fontExact = parent->fontExact && !parent->unkernedText;
+        // A child shows its parent's font, laid out as the parent's is, until
+        // it is given one of its own.
+        unshapedText = parent->unshapedText;
+        fontExact = parent->fontExact;
         parent->controls.push_back(this);
     }
     LinkWidget(linkKey, this);
@@ -195,20 +197,20 @@ void TControl::PropertiesRead(const TComponentProperties& p)
         widget->installEventFilter(&TheMouseEvents());
 }
 
-void TControl::PreferUnkernedText()
+void TControl::PreferUnshapedText()
 {
-    unkernedText = true;
+    unshapedText = true;
     fontPending = true;
 }
 
 void TControl::ApplyFont()
 {
     // The font the parent shows is this one already.
-    if (parent && parent->fontExact && SameFace(font, parent->font) && !unkernedText)
+    if (parent && parent->fontExact && SameFace(font, parent->font) && unshapedText == parent->unshapedText)
         return;
     QFont f(QString::fromStdString(font.Name));
-    if (unkernedText)
-        f.setKerning(false);
+    if (unshapedText)
+        f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPixelSize(std::max(1, std::abs(font.Height)));
     f.setBold(font.Bold);
     f.setItalic(font.Italic);

@@ -61,10 +61,10 @@ protected:
     // Puts the widget where the control's bounds are.
     virtual void PlaceWidget();
     virtual void ApplyFont();
-    // Text set at the glyphs' own advances, unkerned. Qt makes a font engine
-    // for a face, size and style, not for kerning: the control still draws
-    // with its parent's engine where its face is its parent's.
-    void PreferUnkernedText();
+    // Text laid out without shaping: digits and Latin text look the same,
+    // and a long text is laid out again at half the cost. The controls made
+    // in this one lay theirs out so too, as Qt gives them its font.
+    void PreferUnshapedText();
     bool parentColor = true;
 
 private:
@@ -84,7 +84,7 @@ private:
     TAlign align = TAlign::alNone;
     int tabOrder = -1;
     bool fontPending = false;
-    bool unkernedText = false;
+    bool unshapedText = false;
     bool fontExact = false;  // the widget shows exactly `font`
 };
 

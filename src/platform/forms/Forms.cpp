@@ -44,6 +44,10 @@ TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTabl
 TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers, std::string_view resource)
     : TWinControl(Owner, nullptr, new FormWindow([this] { Closed(); }, [this] { AlignControls(); }))
 {
+    // The display's text is laid out again at every change; the whole window
+    // lays its text out as the display does, so that one font, and one font
+    // engine, serves the display and the controls of the form's face.
+    PreferUnshapedText();
     Load(className, resource, handlers);
 }
 

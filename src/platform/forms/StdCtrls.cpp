@@ -64,9 +64,6 @@ TMemo::TMemo(TComponent* Owner, TWinControl* Parent)
         if (!settingText && OnChange)
             Guarded([this] { OnChange(this); });
     });
-    // The display's text stands at its glyphs' own advances, as the classic
-    // display draws it, the division message too.
-    PreferUnkernedText();
 }
 
 void TMemo::SetMaxLength(int value)
