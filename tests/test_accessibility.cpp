@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader gets from the window: the display's text pieces at
-// every offset, the announcements of its changes, and the About panel as a
-// dialog that takes the focus and gives it back.
+// every offset, what each press says, the keys' names, descriptions and
+// tooltips, and the About panel as a dialog that holds the focus.
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <string>
 #include <utility>
 
@@ -83,31 +87,121 @@ protected:
         return QAccessible::queryAccessibleInterface(control->Widget());
     }
 
-    // The window's notification: what it last announced, while shown.
+    // The window's notification: what it last announced, while shown, once
+    // what the events handled so far had to say is said.
     QString Announced() const
     {
+        QApplication::processEvents();
+        QAccessibleInterface* bar = nullptr;
         QAccessibleInterface* window = Accessible(form);
         for (int i = 0; i < window->childCount(); ++i)
-            if (QAccessibleInterface* c = window->child(i); c->role() == QAccessible::Notification)
-                return c->state().invisible ? QString() : c->text(QAccessible::Name);
-        return "none";
+            if (QAccessibleInterface* c = window->child(i); c->role() == QAccessible::StatusBar)
+                bar = c;
+        if (!bar || bar->childCount() != 1 || bar->child(0)->role() != QAccessible::Notification)
+            return "no notification in a status bar";
+        QAccessibleInterface* notification = bar->child(0);
+        return notification->state().invisible ? QString() : notification->text(QAccessible::Name);
+    }
+
+    static std::string Text(TControl* control, QAccessible::Text t)
+    {
+        return Accessible(control)->text(t).toStdString();
     }
 };
 
-TEST_F(ScreenReader, EveryChangeOfTheDisplayIsAnnounced)
+TEST_F(ScreenReader, StartUpReadsTheDisplayAndEveryPressIsHeardInWords)
 {
-    EXPECT_EQ(Announced(), "") << "start-up announces nothing";
-    // Each key and what the notification then says.
-    const std::pair<const char*, const char*> steps[] = {{"7", "7,"}, {"+", "7,"}, {"5", "5,"}, {"=", "12"},
-        {"C", "0,"}, {"1", "1,"}, {"/", "1,"}, {"0", "0,"}, {"=", "A nulla nem lehet osztó"}, {"MR", "0"}};
+    EXPECT_EQ(Announced(), "0,") << "start-up";
+    // Each key and what a screen reader then hears: the display's change,
+    // or where it stays as it was, what the key did.
+    const std::pair<const char*, const char*> steps[] = {{"C", "Törlés"}, {"7", "7,"}, {"+", "plusz"}, {"-", "mínusz"},
+        {"*", "szorozva"}, {"/", "osztva"}, {"5", "5,"}, {"=", "1,4"}, {"=", "0,28"}, {"C", "0,"},
+        {"CE", "Bejegyzés törlése"}, {"0", "0"}, {",", "Tizedesvessző"}, {"5", "0,5"}, {"Backspace", "0,"},
+        {"Backspace", "Utolsó számjegy törlése"}, {"%", "Százalék"}, {"4", "4,"}, {"1/x", "0,25"}, {"+/-", "-0,25"},
+        {"MS", "Memóriába mentve: -0,25"}, {"M+", "Memóriához adva: -0,25"}, {"MR", "-0,5"}, {"C", "0,"},
+        {"MR", "-0,5"}, {"MR", "-0,5"}, {"MC", "Memória törölve"}, {"MR", "0"}, {"C", "0,"}, {"1", "1,"}, {"sqrt", "1"},
+        {"sqrt", "Négyzetgyök"}, {"=", "Egyenlő"}, {"C", "0,"}, {"1", "1,"}, {"/", "osztva"}, {"0", "0,"},
+        {"=", "A nulla nem lehet osztó"}, {"+", "A nulla nem lehet osztó"}, {"MS", "A nulla nem lehet osztó"},
+        {"7", "7,"}};
     for (auto [key, said] : steps) {
         Press(key);
         EXPECT_EQ(Announced(), said) << key;
     }
     // What the user types into the display, a screen reader echoes itself.
     Press("[type x]");
-    EXPECT_EQ(Display(), "0x");
-    EXPECT_EQ(Announced(), "0");
+    EXPECT_EQ(Display(), "7,x");
+    EXPECT_EQ(Announced(), "7,");
+}
+
+TEST_F(ScreenReader, KeysAreNamedInWordsAndTheirTooltipsSayWhatTheyHear)
+{
+    struct KeyTexts {
+        const char* caption;
+        const char* name;
+        const char* description;
+        const char* tooltip;
+    };
+    const KeyTexts keys[] = {{"sqrt", "Négyzetgyök", "", "Négyzetgyök"}, {",", "Tizedesvessző", "", "Tizedesvessző"},
+        {"1/x", "Reciprok", "", "Reciprok"}, {"+/-", "Előjelváltás", "", "Előjelváltás"},
+        {"MS", "Memóriába mentés", "", "Memóriába mentés"}, {"M+", "Memóriához adás", "", "Memóriához adás"},
+        {"MR", "Memória előhívása", "A memória üres", "Memória előhívása. A memória üres"},
+        {"MC", "Memória törlése", "A memória üres", "Memória törlése. A memória üres"},
+        {"CE", "Bejegyzés törlése", "", "Bejegyzés törlése"}, {"C", "Törlés", "", "Törlés"},
+        {"Backspace", "Utolsó számjegy törlése", "", "Utolsó számjegy törlése"}, {"+", "Összeadás", "", "Összeadás"},
+        {"=", "Egyenlő", "", "Egyenlő"}, {"7", "7", "Számjegy", "Számjegy"}};
+    for (const KeyTexts& k : keys) {
+        TBitBtn* key = Key(k.caption);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(Text(key, QAccessible::Name), k.name) << k.caption;
+        EXPECT_EQ(Text(key, QAccessible::Description), k.description) << k.caption;
+        EXPECT_EQ(key->Widget()->toolTip().toStdString(), k.tooltip) << k.caption;
+        EXPECT_EQ(key->Caption(), k.caption) << "the caption stays what is drawn";
+    }
+    // No word is heard twice for a key: its description never repeats its name.
+    for (TBitBtn* key : KeypadKeys(form)) {
+        const std::string description = Text(key, QAccessible::Description);
+        EXPECT_EQ(description.find(Text(key, QAccessible::Name)), std::string::npos) << key->Caption();
+    }
+    EXPECT_EQ(Text(form->BitBtn4, QAccessible::Name), "Bezárás");
+    EXPECT_EQ(form->BitBtn4->Widget()->toolTip().toStdString(), "Bezárás");
+}
+
+TEST_F(ScreenReader, MemoryKeysTellWhatMemoryHolds)
+{
+    // The keys, then what MR's and MC's descriptions and tooltips then say.
+    const std::pair<const char*, const char*> steps[] = {{"5 MS", "A memóriában: 5"}, {"2 M+", "A memóriában: 7"},
+        {"C 1 / 0 = M+", "A memóriában: 7"}, {"MC", "A memória üres"}, {"C MS", "A memóriában: 0"},
+        {"MC", "A memória üres"}};
+    for (auto [keys, held] : steps) {
+        Press(keys);
+        EXPECT_EQ(Text(form->btnMR, QAccessible::Description), held) << keys;
+        EXPECT_EQ(Text(form->btnMC, QAccessible::Description), held) << keys;
+        EXPECT_EQ(form->btnMR->Widget()->toolTip().toStdString(), std::string("Memória előhívása. ") + held) << keys;
+    }
+}
+
+TEST_F(ScreenReader, AfterTheErrorBoxTheFocusIsBackAndTheDisplayIsHeard)
+{
+    Application->OnException = nullptr;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(QMessageBox::Ok)->click();
+            poll.stop();
+        }
+    });
+    poll.start(5);
+    Press("7 + [paste abc]");
+    EXPECT_EQ(Announced(), "plusz");
+    Press("+");
+    EXPECT_EQ(Display(), "abc");
+    EXPECT_EQ(Announced(), "plusz") << "not while the box shows";
+    // The window manager makes the window active again once the box is gone
+    // (the offscreen platform leaves that to the caller).
+    form->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    EXPECT_TRUE(form->btnPlusz->Focused());
+    EXPECT_EQ(Announced(), "abc");
 }
 
 TEST_F(ScreenReader, DisplayAnswersEveryTextQueryWithOneAttributeRun)
@@ -129,6 +223,22 @@ TEST_F(ScreenReader, DisplayAnswersEveryTextQueryWithOneAttributeRun)
                 EXPECT_EQ(end, length);
             }
     }
+}
+
+TEST_F(ScreenReader, TheDisplayTakenByTabReadsNoSelection)
+{
+    Press("12");
+    QAccessibleTextInterface* text = Accessible(form->Edit1)->textInterface();
+    form->btnSqrt->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(form->Edit1->Focused());
+    auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
+    EXPECT_EQ(edit->selectedText(), "12,") << "Qt selects it all";
+    EXPECT_EQ(text->selectionCount(), 0) << "which is no selection of the user's";
+    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(text->selectionCount(), 1) << "the user's own is told";
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(text->selectionCount(), 1) << "all of it, selected by the user";
 }
 
 TEST_F(ScreenReader, AboutPanelIsADialogThatTakesTheFocusAndEscapeGivesItBack)
@@ -156,6 +266,35 @@ TEST_F(ScreenReader, AboutPanelIsADialogThatTakesTheFocusAndEscapeGivesItBack)
     form->Nvjegy1->Click();
     Click(form->BitBtn4);
     EXPECT_TRUE(form->gomb7->Focused());
+}
+
+TEST_F(ScreenReader, WhileTheAboutPanelShowsTabStaysInItAndTheKeysItCoversAreHidden)
+{
+    // Under the panel's middle, a key under its edge, and one beside it.
+    TControl* const covered[] = {form->BitBtn1, form->BitBtn3, form->gomb5, form->btnMinusz, form->Edit1};
+    TControl* const beside[] = {form->btnMC, form->btnSqrt, form->gomb0, form->btnEgyenlo};
+    form->gomb7->SetFocus();
+    form->Nvjegy1->Click();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_TRUE(form->BitBtn4->Focused()) << "after " << QKeySequence(key).toString().toStdString();
+    }
+    for (TControl* c : covered) {
+        EXPECT_TRUE(Accessible(c)->state().invisible) << c->Name();
+        EXPECT_FALSE(Accessible(c)->state().focusable) << c->Name();
+    }
+    for (TControl* c : beside)
+        EXPECT_FALSE(Accessible(c)->state().invisible) << c->Name();
+    Click(form->btnEgyenlo);
+    EXPECT_TRUE(form->BitBtn4->Focused()) << "a key clicked beside the panel leaves the focus in it";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(form->gomb7->Focused());
+    for (TControl* c : covered) {
+        EXPECT_FALSE(Accessible(c)->state().invisible) << c->Name();
+        EXPECT_TRUE(Accessible(c)->state().focusable) << c->Name();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(form->gomb4->Focused()) << "Tab goes round the keys again";
 }
 
 TEST_F(ScreenReader, F10OpensTheMenuBar)

@@ -9,8 +9,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QHash>
 #include <QLayout>
 #include <QPointer>
+#include <QPushButton>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -47,8 +50,8 @@ QList<QPointer<QWidget>> dialogs;
 
 QAccessibleInterface* TwinInterface(const QString&, QObject* object)
 {
-    if (IsAnnouncer(object))
-        return NewAnnouncerAccessible(object);
+    if (QAccessibleInterface* announcement = AnnouncementAccessible(object))
+        return announcement;
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
@@ -59,6 +62,31 @@ QAccessibleInterface* TwinInterface(const QString&, QObject* object)
     return nullptr;
 }
 
+// TForm1::DescribeForScreenReaders: the names in words, the descriptions,
+// and each key's tooltip, its name and description.
+void Describe(TwinForm& form)
+{
+    QHash<const QWidget*, QString> names;
+    QHash<const QWidget*, QString> descriptions;
+#define PELIKON_NAME(Control, Text)                                                                                    \
+    form.Control->setAccessibleName(QStringLiteral(u"" Text));                                                         \
+    names.insert(form.Control, QStringLiteral(u"" Text));
+    PELIKON_ACCESSIBLE_NAMES(PELIKON_NAME)
+#undef PELIKON_NAME
+#define PELIKON_DESCRIBE(Control, Text)                                                                                \
+    form.Control->setAccessibleDescription(QStringLiteral(u"" Text));                                                  \
+    descriptions.insert(form.Control, QStringLiteral(u"" Text));
+    PELIKON_DESCRIPTIONS(PELIKON_DESCRIBE)
+#undef PELIKON_DESCRIBE
+    for (QPushButton* key : form.window->findChildren<QPushButton*>()) {
+        QStringList hint;
+        for (const QString& part : {names.value(key), descriptions.value(key)})
+            if (!part.isEmpty())
+                hint.append(part);
+        key->setToolTip(hint.join(QStringLiteral(PELIKON_HINT_JOIN)));
+    }
+}
+
 // What TForm1's constructor and its About handlers add to the form: what a
 // screen reader hears of it, the display's start and its announcer, the
 // About panel as a dialog.
@@ -66,12 +94,7 @@ void SetUpCalculator(TwinForm& form)
 {
     mainWindow = form.window;
     form.Edit1->setText(QStringLiteral("0,"));
-#define PELIKON_DESCRIBE(Control, Text) form.Control->setAccessibleDescription(QStringLiteral(u"" Text));
-    PELIKON_DESCRIPTIONS(PELIKON_DESCRIBE)
-#undef PELIKON_DESCRIBE
-#define PELIKON_NAME(Control, Text) form.Control->setAccessibleName(QStringLiteral(u"" Text));
-    PELIKON_ACCESSIBLE_NAMES(PELIKON_NAME)
-#undef PELIKON_NAME
+    Describe(form);
 #define PELIKON_DIALOG(Panel, Text)                                                                                    \
     form.Panel->setAccessibleName(QStringLiteral(u"" Text));                                                           \
     dialogs.append(form.Panel);                                                                                        \
@@ -79,8 +102,9 @@ void SetUpCalculator(TwinForm& form)
     PELIKON_DIALOG_NAMES(PELIKON_DIALOG)
 #undef PELIKON_DIALOG
     // The display's changes are announced by the handlers that make them,
-    // which the twin has none of; the announcer is made at start all the same.
-    NewAnnouncer(form.window);
+    // which the twin has none of; the announcer is made at start all the
+    // same, and says what the display shows once the window is active.
+    NewAnnouncer(form.window, [edit = form.Edit1] { return edit->text(); });
     QObject::connect(form.Nvjegy1, &QAction::triggered, form.Panel1, [panel = form.Panel1] {
         panel->setVisible(true);
         panel->setEnabled(true);

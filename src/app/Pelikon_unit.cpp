@@ -19,7 +19,6 @@
 #include "Osztas.h"
 #include "Plusz.h"
 #include "Reciprok.h"
-#include "ScreenReaderTexts.h"
 #include "Szorzas.h"
 #include "sysutils.h"
 
@@ -77,22 +76,6 @@ TForm1::OperationList TForm1::MakeOperations(Szamologep* registers)
 #define PELIKON_MAKE_OPERATION(Key, Operation) std::make_unique<Operation>(registers),
     return {PELIKON_OPERATOR_KEYS(PELIKON_MAKE_OPERATION)};
 #undef PELIKON_MAKE_OPERATION
-}
-
-void TForm1::DescribeForScreenReaders()
-{
-    // The captions stay the keys' names.
-#define PELIKON_DESCRIBE(Control, Text) Control->SetAccessibleDescription(Text);
-    PELIKON_DESCRIPTIONS(PELIKON_DESCRIBE)
-#undef PELIKON_DESCRIBE
-#define PELIKON_NAME(Control, Text) Control->SetAccessibleName(Text);
-    PELIKON_ACCESSIBLE_NAMES(PELIKON_NAME)
-#undef PELIKON_NAME
-#define PELIKON_DIALOG(Panel, Text) Panel->SetDialogName(Text);
-    PELIKON_DIALOG_NAMES(PELIKON_DIALOG)
-#undef PELIKON_DIALOG
-    // Every change of the display is heard, wherever the focus is.
-    Edit1->SetAnnounceChanges(true);
 }
 
 // The operations go with the window's members, while the keys that carry them still stand.
@@ -231,7 +214,34 @@ void TForm1::ContinueEntry(TBitBtn* key)
     ShowTyped(whole + digit + ",");
 }
 
+void TForm1::Pressed(TBitBtn* key, void (TForm1::*press)())
+{
+    const std::string shown = Edit1->Text();
+    (this->*press)();
+    Confirm(key, shown);
+}
+
 void TForm1::BitBtn1Click(TObject*)
+{
+    Pressed(BitBtn1, &TForm1::Backspace);
+}
+
+void TForm1::BitBtn2Click(TObject*)
+{
+    Pressed(BitBtn2, &TForm1::ClearEntry);
+}
+
+void TForm1::BitBtn3Click(TObject*)
+{
+    Pressed(BitBtn3, &TForm1::ClearAll);
+}
+
+void TForm1::BitBtn19Click(TObject*)
+{
+    Pressed(BitBtn19, &TForm1::Comma);
+}
+
+void TForm1::Backspace()
 {
     // Backspace edits the number being typed; a computed value or a message
     // stays as it is.
@@ -251,7 +261,7 @@ void TForm1::BitBtn1Click(TObject*)
     StoreTyped();
 }
 
-void TForm1::BitBtn2Click(TObject*)
+void TForm1::ClearEntry()
 {
     // The number being typed or shown becomes 0, so the next operation uses
     // the 0 on display: the first number, or after an operation the second.
@@ -261,7 +271,7 @@ void TForm1::BitBtn2Click(TObject*)
         SetOperand(0);
 }
 
-void TForm1::BitBtn3Click(TObject*)
+void TForm1::ClearAll()
 {
     // As freshly started, but for the memory.
     ShowText("0,");
@@ -272,7 +282,7 @@ void TForm1::BitBtn3Click(TObject*)
     calc.SetFirst(0);
 }
 
-void TForm1::BitBtn19Click(TObject*)
+void TForm1::Comma()
 {
     // Where no number is being typed, the comma begins one as 0,, and the
     // sign keys work on it from there.
@@ -345,6 +355,7 @@ void TForm1::btnNegalasClick(TObject* Sender)
     auto* key = dynamic_cast<TBitBtn*>(Sender);
     if (!key)
         return;
+    const std::string shown = Edit1->Text();
     const std::int8_t state = inputState;
     if (state == OperatorPending)
         calc.SetCommaMode(false);
@@ -352,6 +363,7 @@ void TForm1::btnNegalasClick(TObject* Sender)
     // Reached only when the press was taken.
     if (state == ResultShown)
         calc.SetCommaMode(false);
+    Confirm(key, shown);
 }
 
 void TForm1::Press(TBitBtn* key)

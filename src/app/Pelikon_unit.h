@@ -157,7 +157,22 @@ public:
 
 private:
     static const THandlerTable& Handlers();
+
+    // What a screen reader hears, and a tooltip shows, beyond the captions.
     void DescribeForScreenReaders();
+    void DescribeKey(TBitBtn* key, const std::string& description);
+    void DescribeMemory();
+    // Says what a key press did where the display does not show it.
+    void Confirm(TBitBtn* key, const std::string& shownBefore);
+    std::string WordFor(const TBitBtn* key) const;
+    std::map<const TControl*, std::string> spokenNames;  // the names in words controls were given; keys not owned
+
+    // Backspace, CE, C and the comma, each pressed and then confirmed.
+    void Pressed(TBitBtn* key, void (TForm1::*press)());
+    void Backspace();
+    void ClearEntry();
+    void ClearAll();
+    void Comma();
 
     // The keyboard.
     TBitBtn* KeyOfKeyDown(Word key, TShiftState shift) const;

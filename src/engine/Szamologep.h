@@ -21,6 +21,8 @@ public:
     double Second() const { return second; }
     double Current() const { return current; }
     double Memory() const { return memory; }
+    // Something was stored in or added to memory since it was last cleared.
+    bool MemoryUsed() const { return memoryUsed; }
 
     void StoreMemory(double v)
     {

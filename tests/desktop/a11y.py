@@ -17,6 +17,15 @@ APP_NAME = "pelikon_project"
 TITLE = "Számológép"
 DISPLAY_NAME = "Kijelző"
 TIMEOUT = 15.0
+# The keys a screen reader knows by a name in words, by their captions; a
+# digit key is named by its caption.
+KEY_NAMES = {
+    "Backspace": "Utolsó számjegy törlése", "CE": "Bejegyzés törlése", "C": "Törlés", "MC": "Memória törlése",
+    "MR": "Memória előhívása", "MS": "Memóriába mentés", "M+": "Memóriához adás", "+/-": "Előjelváltás",
+    ",": "Tizedesvessző", "/": "Osztás", "*": "Szorzás", "-": "Kivonás", "+": "Összeadás", "%": "Százalék",
+    "1/x": "Reciprok", "=": "Egyenlő", "sqrt": "Négyzetgyök",
+}
+CAPTIONS = {name: caption for caption, name in KEY_NAMES.items()}
 
 
 def wait_for(probe, timeout=TIMEOUT):
@@ -103,7 +112,9 @@ class Calculator:
         self.app = app
         self.frame = find(app, pyatspi.ROLE_FRAME, TITLE)
         self.display = find(self.frame, pyatspi.ROLE_TEXT, DISPLAY_NAME) if self.frame else None
-        self.keys = {b.name: b for b in find_all(self.frame, pyatspi.ROLE_PUSH_BUTTON)} if self.frame else {}
+        # By caption.
+        self.keys = {CAPTIONS.get(b.name, b.name): b for b in find_all(self.frame, pyatspi.ROLE_PUSH_BUTTON)} \
+            if self.frame else {}
 
     def press(self, keys):
         for key in keys.split():

@@ -21,15 +21,14 @@ from Xlib import display
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import xwin  # noqa: E402
-from a11y import APP_NAME, DISPLAY_NAME, TITLE, Calculator, Report, act, close_and_check, find, find_all, find_app, \
-    press, showing, shown_box, text_of, wait_for, xdotool  # noqa: E402
+from a11y import APP_NAME, DISPLAY_NAME, KEY_NAMES, TITLE, Calculator, Report, act, close_and_check, find, \
+    find_all, find_app, press, showing, shown_box, text_of, wait_for, xdotool  # noqa: E402
 
-# What each key does, as a screen reader adds it after the key's caption.
+MEMORY_EMPTY = "A memória üres"
+# What a screen reader adds after each key's name, by caption: what the name
+# does not say; the memory keys what memory holds, here at start.
 DESCRIPTIONS = {
-    "sqrt": "Négyzetgyök", "1/x": "Reciprok", "+/-": "Előjelváltás", "MC": "Memória törlése",
-    "MR": "Memória előhívása", "MS": "Tárolás a memóriába", "M+": "Hozzáadás a memóriához",
-    "CE": "Bejegyzés törlése", "C": "Törlés", "Backspace": "Utolsó számjegy törlése", ",": "Tizedesvessző",
-    "+": "Összeadás", "-": "Kivonás", "*": "Szorzás", "/": "Osztás", "=": "Egyenlő", "%": "Százalék",
+    **{caption: "" for caption in KEY_NAMES}, "MR": MEMORY_EMPTY, "MC": MEMORY_EMPTY,
     **{str(d): "Számjegy" for d in range(10)},
 }
 # The display's texts the text queries run on, and the offsets they ask at.
@@ -73,6 +72,23 @@ def about_labels(calc):
     return [labels.get(text) for text in ABOUT_TEXTS]
 
 
+def middle(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def covered_keys(calc, dialog):
+    """The keys whose middle (their caption) lies under the About panel."""
+    box = dialog.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return [caption for caption, key in calc.keys.items() if key.name != "Bezárás" and
+            box.x <= middle(key)[0] < box.x + box.width and box.y <= middle(key)[1] < box.y + box.height]
+
+
+def reachable(key):
+    state = key.getState()
+    return [s for s in (pyatspi.STATE_SHOWING, pyatspi.STATE_FOCUSABLE) if state.contains(s)]
+
+
 def check_about(calc):
     labels = about_labels(calc)
     missing = [t for t, label in zip(ABOUT_TEXTS, labels) if label is None]
@@ -96,20 +112,37 @@ def check_about(calc):
     check("the menu closes again", wait_for(lambda: not showing(item), timeout=5))
 
     dialog = find(calc.frame, pyatspi.ROLE_DIALOG, "Névjegy")
-    check("the About panel is a dialog named Névjegy", dialog is not None and showing(dialog))
+    if not check("the About panel is a dialog named Névjegy", dialog is not None and showing(dialog)):
+        return
+    covered = covered_keys(calc, dialog)
+    check("the About panel covers keys", len(covered) >= 10, covered)
+    seen = {caption: reachable(calc.keys[caption]) for caption in covered if reachable(calc.keys[caption])}
+    check("no key the About panel covers is showing or focusable", not seen, seen)
     close = find(calc.frame, pyatspi.ROLE_PUSH_BUTTON, "Bezárás")
     if not check("the About panel's X key is named Bezárás", close is not None and showing(close)):
         return
     press(close)
     check("X hides the About texts", wait_for(lambda: not any(showing(label) for label in labels)))
+    hidden = [caption for caption in covered if len(reachable(calc.keys[caption])) != 2]
+    check("once it is closed, those keys are showing and focusable again", not hidden, hidden)
 
 
 def check_descriptions(calc):
     wrong = {key: calc.keys[key].description if key in calc.keys else None for key in DESCRIPTIONS
              if key not in calc.keys or calc.keys[key].description != DESCRIPTIONS[key]}
-    check("every key keeps its caption as its name and says what it does", not wrong and len(calc.keys) >= 27,
+    check("every key's description says what its name does not", not wrong and len(calc.keys) >= 27,
           f"differ: {wrong}")
     check("the display says what it holds", "szám" in calc.display.description, repr(calc.display.description))
+
+
+def check_memory(calc):
+    """MR's description, and MC's, follow what memory holds."""
+    for keys, held in (("C 5 MS", "A memóriában: 5"), ("2 M+", "A memóriában: 7"), ("MC", MEMORY_EMPTY),
+                       ("C MS", "A memóriában: 0")):
+        calc.press(keys)
+        said = {key: calc.keys[key].description for key in ("MR", "MC")}
+        check(f"after {keys} MR and MC say {held!r}", set(said.values()) == {held}, said)
+    calc.press("MC")
 
 
 def text_queries(text, length):
@@ -217,11 +250,6 @@ def check_conversion_error(calc):
           f"{text_of(calc.display)!r}, was {before!r}")
 
 
-def middle(node):
-    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return box.x + box.width // 2, box.y + box.height // 2
-
-
 def x_window_box(pid):
     """Where the program's window is on the X screen, in its pixels."""
     disp = display.Display()
@@ -258,7 +286,8 @@ def check_scaled(program):
             xdotool("mousemove", x, y)
             xdotool("click", 1)
             time.sleep(0.3)
-        check("at scale 2 the key at a key's middle is that key", all(k == v for k, v in pointed.items()), pointed)
+        check("at scale 2 the key at a key's middle is that key",
+              all(KEY_NAMES.get(k, k) == v for k, v in pointed.items()), pointed)
         check("at scale 2 clicks at the keys' middles give 7 + 5 = 12", calc.shows("12") == "12",
               text_of(calc.display))
     finally:
@@ -281,10 +310,11 @@ def main():
             check(f"its window is titled {TITLE!r}", calc.frame is not None)
             if calc.frame is not None:
                 check(f"the display is exposed as text named {DISPLAY_NAME!r}", calc.display is not None)
-                check("the keys are named by their captions",
-                      {"0", "7", "+", "=", "Backspace", "C", "MS", "sqrt"} <= set(calc.keys), sorted(calc.keys))
-                for part in (check_sequences, check_descriptions, check_about, check_text_queries, check_edits,
-                             check_conversion_error):
+                unnamed = sorted(set(KEY_NAMES) - set(calc.keys))
+                check("the keys whose captions are no words are named in words", not unnamed and
+                      {str(d) for d in range(10)} <= set(calc.keys), f"not found by name: {unnamed}")
+                for part in (check_sequences, check_descriptions, check_memory, check_about, check_text_queries,
+                             check_edits, check_conversion_error):
                     try:
                         part(calc)
                     except Exception as e:  # noqa: BLE001 - report and go on with the next part

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs orca_test.py: Debian's screen reader, Orca, against PROGRAM on a
-# private X server with a window manager, a D-Bus session and the
-# accessibility bus, in a Hungarian locale. What Orca speaks goes through
+# private X server with the Hungarian keyboard layout, a window manager, a
+# D-Bus session and the accessibility bus, in a Hungarian locale. What Orca speaks goes through
 # speech-dispatcher to a module that appends it to a file (there is no sound
 # card); Orca's debug file has a SPEECH OUTPUT line for each utterance.
 #   orca.sh PROGRAM
@@ -17,6 +17,8 @@ work=$(mktemp -d)
 cleanup() { stop_xvfb; rm -rf "$work"; }
 trap cleanup EXIT
 start_xvfb
+# The keys are pressed as on a Hungarian keyboard.
+setxkbmap -display "$DISPLAY" hu
 
 # A home and desktop folders of our own: no settings of the machine's user.
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
@@ -58,7 +60,7 @@ elif unshare --user --map-root-user --pid --fork --mount-proc true 2>/dev/null; 
   isolate=(unshare --user --map-root-user --pid --fork --mount-proc)
 fi
 status=0
-timeout -k 5 110 "${isolate[@]}" dbus-run-session -- /usr/bin/python3 "$here/orca_test.py" "$program" || status=$?
+timeout -k 5 150 "${isolate[@]}" dbus-run-session -- /usr/bin/python3 "$here/orca_test.py" "$program" || status=$?
 # ORCA_TEST_KEEP=FOLDER keeps Orca's whole debug file there.
 if [ -n "${ORCA_TEST_KEEP:-}" ] && [ -f "$ORCA_TEST_DEBUG" ]; then
   cp "$ORCA_TEST_DEBUG" "$ORCA_TEST_KEEP/orca-debug.txt"

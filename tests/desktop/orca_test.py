@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """The calculator as a blind user hears it: Orca, Debian's screen reader,
-runs against the real program, keys are pressed and clicked with real input
-events, and what Orca speaks is read from its debug file (a SPEECH OUTPUT
-line for each utterance).
+runs against the real program, keys are pressed on the Hungarian layout (and
+clicked) with real input events, and what Orca speaks is read from its debug
+file (a SPEECH OUTPUT line for each utterance).
 
     orca_test.py PROGRAM
 
@@ -24,14 +24,22 @@ from Xlib import X, display
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from a11y import Calculator, Report, close_and_check, find, find_app, showing, text_of, wait_for, xdotool  # noqa: E402
+from a11y import KEY_NAMES, Calculator, Report, close_and_check, find, find_app, showing, text_of, wait_for, \
+    xdotool  # noqa: E402
 
 DEBUG = os.environ.get("ORCA_TEST_DEBUG", "")
 PREFS = os.environ.get("ORCA_TEST_PREFS", "")
 SPOKEN = os.environ.get("ORCA_TEST_SPOKEN", "")
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established")
+# Orca's word for a notification; the display's changes are spoken without it.
 NOTIFICATION = "értesítés"
+# The error box is an alert, for which Orca has the same word, then its title.
+ERROR_BOX = f"{NOTIFICATION} pelikon_project"
 DIVISION_MESSAGE = "A nulla nem lehet osztó"
+WINDOW = "Számológép keret"
+# The keys in their tab order from Backspace on, by caption.
+TAB_ORDER = ["Backspace", "CE", "C", "MC", "MR", "MS", "M+", "7", "4", "1", "0", "8", "5", "2", "+/-", "9", "6", "3",
+             ",", "/", "*", "-", "+", "%", "1/x", "=", "sqrt"]
 ABOUT_TEXTS = ["Pelikon számológép 1.0", "Készítette: a Pelikon fejlesztői", "Budapest", "2026. december"]
 
 # Orca itself (/usr/bin/orca, which names its process orca), with its debug
@@ -98,6 +106,14 @@ def keys(*names):
         time.sleep(0.15)
 
 
+def tab(count=1):
+    keys(*["Tab"] * count)
+
+
+def backtab(count=1):
+    keys(*["shift+Tab"] * count)
+
+
 def chord(modifier, key=None):
     """A modifier held while a key is pressed, or alone, at a person's pace:
     Orca tells word navigation from a caret move by the Ctrl still held."""
@@ -126,36 +142,72 @@ def window_manager_runs():
         disp.close()
 
 
-def expect(speech, name, action, phrases, quiet_notice=False):
-    """Does action, then checks that Orca said the phrases, in order; with
-    quiet_notice, that it announced nothing. Returns what it said."""
+def named(caption):
+    """What Orca calls a key: its name in words, or a digit's caption."""
+    return f"{KEY_NAMES.get(caption, caption)} gomb"
+
+
+def focused(node):
+    return node is not None and node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def expect(speech, name, action, phrases, never=()):
+    """Does action, then checks that Orca said the phrases, in order, and none
+    of the phrases never. Returns what it said."""
     action()
     lines = speech.step(phrases)
-    ok = said_in_order(lines, phrases)
-    if quiet_notice:
-        ok = ok and not any(NOTIFICATION in line for line in lines)
-    check(name, ok, f"said {lines}")
+    heard = [n for n in never if any(n in line for line in lines)]
+    check(name, said_in_order(lines, phrases) and not heard, f"said {lines}")
     return lines
+
+
+def check_start(speech, calc):
+    expect(speech, "start-up: the window, the focused key by name, then the display", lambda: None,
+           [WINDOW, named("Backspace"), "0,"])
+
+
+def check_names(speech, calc):
+    """Every key by its name in words, each word once: Tab from Backspace round to sqrt."""
+    said = expect(speech, "Tab names every key in words", lambda: tab(len(TAB_ORDER) - 1),
+                  [named(caption) for caption in TAB_ORDER[1:]])
+    twice = [caption for caption, name in KEY_NAMES.items()
+             if sum(line.strip(". ") in (name, named(caption)) for line in said) > 1]
+    check("no key's name is said twice", not twice, f"twice: {twice}, said {said}")
+    check("the comma key is Tizedesvessző", said_in_order(said, [named(",")]), f"said {said}")
 
 
 def check_keyboard(speech, calc):
     said = []
-    said += expect(speech, "a digit typed is spoken", lambda: keys("7"), [f"{NOTIFICATION} 7,"])
-    said += expect(speech, "Shift+Tab to + says the key and its description", lambda: keys(*["shift+Tab"] * 6),
-                   ["+ gomb", "Összeadás"])
-    said += expect(speech, "Space on + announces nothing: the display stays", lambda: keys("space"), [],
-                   quiet_notice=True)
-    said += expect(speech, "the second number is spoken", lambda: keys("5"), [f"{NOTIFICATION} 5,"])
-    said += expect(speech, "Tab to = says the key", lambda: keys(*["Tab"] * 3), ["= gomb", "Egyenlő"])
-    said += expect(speech, "Space on = speaks the result", lambda: keys("space"), [f"{NOTIFICATION} 12"])
+    said += expect(speech, "a digit typed is spoken", lambda: keys("7"), ["7,"], never=[NOTIFICATION])
+    said += expect(speech, "Shift+Tab to + says the key by name", lambda: backtab(4), [named("+")])
+    said += expect(speech, "Space on + confirms it in words", lambda: keys("space"), ["plusz"])
+    said += expect(speech, "the second number is spoken", lambda: keys("5"), ["5,"])
+    said += expect(speech, "Tab to = says the key", lambda: tab(3), [named("=")])
+    said += expect(speech, "Space on = speaks the result", lambda: keys("space"), ["12"], never=[NOTIFICATION])
     print("7 + 5 = by keyboard, Orca said:", said, flush=True)
-    check("7 + 5 = by keyboard: 7, then 5, then 12", said_in_order(
-        said, [f"{NOTIFICATION} 7,", f"{NOTIFICATION} 5,", f"{NOTIFICATION} 12"]))
+    check("7 + 5 = by keyboard: 7, plusz, 5, 12", said_in_order(said, ["7,", "plusz", "5,", "12"]))
+
+
+def check_typed_keys(speech, calc):
+    """The calculator's keys typed on the Hungarian layout are heard as their
+    clicks are: Shift+3 is +, Shift+7 is =, Escape is C; the focus stays."""
+    said = []
+    said += expect(speech, "Escape presses C", lambda: keys("Escape"), ["0,"])
+    said += expect(speech, "7 typed", lambda: keys("7"), ["7,"])
+    said += expect(speech, "Shift+3 types + and is confirmed in words", lambda: keys("shift+3"), ["plusz"])
+    said += expect(speech, "5 typed", lambda: keys("5"), ["5,"])
+    said += expect(speech, "Shift+7 types = and the result is spoken", lambda: keys("shift+7"), ["12"],
+                   never=[NOTIFICATION])
+    print("7 + 5 = typed, Orca said:", said, flush=True)
+    check("7 + 5 = typed: 0, 7, plusz, 5, 12", said_in_order(said, ["0,", "7,", "plusz", "5,", "12"]))
 
 
 def check_display(speech, calc):
-    expect(speech, "Tab over sqrt to the display reads it", lambda: keys("Tab", "Tab"),
-           ["sqrt gomb", "Négyzetgyök", "Kijelző", "12"])
+    said = expect(speech, "Tab over sqrt to the display reads it", lambda: tab(2),
+                  [named("sqrt"), "Kijelző", "12"])
+    readings = [line for line in said if "12" in line]
+    check("the display's number is read once", len(readings) == 1 and not any("kijelölve" in line for line in said),
+          f"said {said}")
     expect(speech, "Ctrl+Left and Ctrl+Right read the display by word", lambda: (chord("ctrl", "Left"), chord("ctrl", "Right")),
            ["12"])
     started = time.monotonic()
@@ -164,39 +216,70 @@ def check_display(speech, calc):
     except Exception as e:  # noqa: BLE001 - a hung program answers nothing
         text = repr(e)
     check("the program answers after word reading", text == "12" and time.monotonic() - started < 2, text)
+    expect(speech, "leaving the display says nothing of a selection", lambda: tab(), [named("Backspace")],
+           never=["kijelölve"])
 
 
-def check_mouse(speech, calc):
-    said = []
-    for key, phrases in (("C", [f"{NOTIFICATION} 0,"]), ("7", [f"{NOTIFICATION} 7,"]), ("+", ["+ gomb"]),
-                         ("5", [f"{NOTIFICATION} 5,"]), ("=", [f"{NOTIFICATION} 12"])):
-        said += expect(speech, f"a click on {key} is heard", lambda k=key: click(calc.keys[k]), phrases)
-    print("7 + 5 = by mouse, Orca said:", said, flush=True)
-    check("7 + 5 = by mouse: 7, then 5, then 12", said_in_order(
-        said, [f"{NOTIFICATION} 7,", f"{NOTIFICATION} 5,", f"{NOTIFICATION} 12"]))
-    check("the + click announces nothing", not any(NOTIFICATION in line and "+" in line for line in said))
-    for key in ("C", "1", "/", "0"):
-        click(calc.keys[key])
-        time.sleep(0.2)
+def check_memory(speech, calc):
+    expect(speech, "a digit typed", lambda: keys("5"), ["5,"])
+    said = expect(speech, "MS says what it stored", lambda: (tab(5), keys("space")),
+                  [named("MS"), "Memóriába mentve: 5"])
+    check("MS is heard once, not as the display's change as well", not any(line.strip(". ") == "5" for line in said),
+          f"said {said}")
+    expect(speech, "MR tells what memory holds", lambda: backtab(), [named("MR"), "A memóriában: 5"])
+    expect(speech, "MC tells what memory holds", lambda: backtab(), [named("MC"), "A memóriában: 5"])
+    expect(speech, "MC says it cleared the memory", lambda: keys("space"), ["Memória törölve"])
+    expect(speech, "MR then tells that memory is empty", lambda: tab(), [named("MR"), "A memória üres"])
+
+
+def check_error_box(speech, calc):
+    expect(speech, "Shift+Tab round to the display", lambda: backtab(5), ["Kijelző"])
+    keys("a", "b", "c")
     speech.step()
-    expect(speech, "1 / 0 = speaks the division message", lambda: click(calc.keys["="]),
-           [f"{NOTIFICATION} {DIVISION_MESSAGE}"])
+    check("the display holds the letters typed", calc.shows("abc") == "abc", text_of(calc.display))
+    expect(speech, "Shift+Tab to +", lambda: backtab(5), [named("+")])
+    expect(speech, "+ on letters opens the error box", lambda: keys("space"),
+           ["'abc' nem érvényes szám", "OK gomb"])
+    expect(speech, "closing the box gives the focus back and speaks the display", lambda: keys("space"),
+           [named("+"), "abc"])
 
 
 def check_about(speech, calc):
     close = find(calc.frame, pyatspi.ROLE_PUSH_BUTTON, "Bezárás")
     expect(speech, "F10 opens the menu", lambda: keys("F10"), ["Súgó"])
     expect(speech, "Down goes to Névjegy", lambda: keys("Down"), ["Névjegy"])
-    said = expect(speech, "Enter opens the About panel as a dialog and Orca reads it", lambda: keys("Return"),
-                  ["Névjegy párbeszédablak", "Bezárás gomb"], quiet_notice=True)
+    said = expect(speech, "Enter opens the About panel as a dialog and Orca reads it, and not the window after it",
+                  lambda: keys("Return"), ["Névjegy párbeszédablak", "Bezárás gomb"], never=[WINDOW])
     missing = [t for t in ABOUT_TEXTS if not any(t in line for line in said)]
     check("Orca reads the About panel's texts", not missing, f"missing {missing}, said {said}")
-    check("the About panel has the focus", close is not None and close.getState().contains(pyatspi.STATE_FOCUSED))
-    expect(speech, "Escape closes it and the focus is back on =", lambda: keys("Escape"), ["= gomb"],
-           quiet_notice=True)
+    check("the About panel has the focus", focused(close))
+    for what, move in (("Tab", tab), ("Shift+Tab", backtab)):
+        said = expect(speech, f"{what} in the About panel goes to no covered key", move, [],
+                      never=[named(caption) for caption in TAB_ORDER] + [WINDOW])
+        check(f"after {what} the About panel keeps the focus", focused(close), f"said {said}")
+    expect(speech, "Escape closes it and the focus is back on +", lambda: keys("Escape"), [named("+")], never=[WINDOW])
     check("the About panel is hidden", close is not None and wait_for(lambda: not showing(close), timeout=3))
     expect(speech, "a lone Alt opens the menu bar", lambda: chord("alt"), ["Súgó"])
     expect(speech, "Escape leaves the menu bar", lambda: keys("Escape"), [])
+
+
+def check_mouse(speech, calc):
+    said = []
+    for key, phrases in (("C", ["0,"]), ("7", ["7,"]), ("+", ["plusz"]), ("5", ["5,"]), ("=", ["12"])):
+        said += expect(speech, f"a click on {key} is heard", lambda k=key: click(calc.keys[k]), phrases)
+    print("7 + 5 = by mouse, Orca said:", said, flush=True)
+    check("7 + 5 = by mouse: 7, then 5, then 12", said_in_order(said, ["7,", "5,", "12"]))
+    for key in ("C", "1", "/", "0"):
+        click(calc.keys[key])
+        time.sleep(0.2)
+    speech.step()
+    expect(speech, "1 / 0 = speaks the division message", lambda: click(calc.keys["="]), [DIVISION_MESSAGE])
+
+
+def check_no_role_word(speech):
+    """The display's changes are said without Orca's word for a notification."""
+    with_word = [line for line in speech.lines() if line.startswith(NOTIFICATION) and not line.startswith(ERROR_BOX)]
+    check(f"no announcement says {NOTIFICATION!r}", not with_word, f"said {with_word}")
 
 
 def main():
@@ -226,13 +309,14 @@ def main():
         if not check("the program appears on the accessibility bus", app is not None):
             return report.finish()
         calc = Calculator(app)
-        expect(speech, "start-up: the window and the focused key with its description", lambda: None,
-               ["Számológép keret", "Backspace gomb", "Utolsó számjegy törlése"], quiet_notice=True)
-        for part in (check_keyboard, check_display, check_mouse, check_about):
+        # Each part goes on from where the one before left the focus.
+        for part in (check_start, check_names, check_keyboard, check_typed_keys, check_display, check_memory, check_error_box,
+                     check_about, check_mouse):
             try:
                 part(speech, calc)
             except Exception as e:  # noqa: BLE001 - report and go on with the next part
                 check(part.__name__, False, repr(e))
+        check_no_role_word(speech)
         close_and_check(program, check)
     finally:
         for process in reversed(started):

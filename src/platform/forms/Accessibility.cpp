@@ -29,8 +29,12 @@ public:
         return s;
     }
     // Unless it is given one, a key is named by its caption, as it stands.
+    // Its description is its own: its tooltip, which Qt would read out in
+    // its place, repeats its name.
     QString text(QAccessible::Text t) const override
     {
+        if (t == QAccessible::Description)
+            return widget()->accessibleDescription();
         QString own = ControlAccessible::text(t);
         if (t == QAccessible::Name && own.isEmpty())
             own = Button()->text().replace(QLatin1String("&&"), QLatin1String("&"));
@@ -105,8 +109,8 @@ public:
 
 QAccessibleInterface* PlatformInterface(const QString& className, QObject* object)
 {
-    if (IsAnnouncer(object))
-        return NewAnnouncerAccessible(object);
+    if (QAccessibleInterface* announcement = AnnouncementAccessible(object))
+        return announcement;
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);

@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "Accessibility_p.h"
+#include "Announcer.h"
 #include "DesktopStartup.h"
 #include "Forms.h"
 #include "Guard_p.h"
@@ -106,10 +108,17 @@ void TApplication::ShowException(Exception* E)
         return;
     }
     QWidget* parent = MainForm() ? MainForm()->Widget() : nullptr;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(E->Message),
         QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    // Back where the user was, a screen reader's user hears again what the
+    // window shows, which the error left as it was.
+    if (focus && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+    if (QWidget* back = focus ? focus->window() : parent)
+        AnnounceShownWhenActive(back);
 }
 
 void TApplication::HandleException(TObject* Sender, Exception* E)

@@ -133,7 +133,15 @@ void TControl::SetAccessibleName(const std::string& value)
 
 void TControl::SetAccessibleDescription(const std::string& value)
 {
-    widget->setAccessibleDescription(QString::fromStdString(value));
+    // A change is told to a screen reader, which speaks it on the focused control.
+    const QString description = QString::fromStdString(value);
+    if (description != widget->accessibleDescription())
+        widget->setAccessibleDescription(description);
+}
+
+void TControl::SetHint(const std::string& value)
+{
+    widget->setToolTip(QString::fromStdString(value));
 }
 
 bool TControl::Focused() const

@@ -41,6 +41,8 @@ public:
     // tell the control's purpose.
     void SetAccessibleName(const std::string& value);
     void SetAccessibleDescription(const std::string& value);
+    // The tooltip shown while the pointer rests on the control; empty for none.
+    void SetHint(const std::string& value);
 
     TWinControl* Parent() const { return parent; }
     bool Focused() const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "DisplayAccessible_p.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QValidator>
@@ -11,11 +13,54 @@
 
 namespace {
 
+// Qt selects all of a line edit's text as Tab brings the focus to it. A
+// screen reader would read that selection out before the display itself,
+// and say it was lost on leaving: it is no selection of the user's, so it is
+// not told. One the user makes after it is.
+class TabSelection : public QObject {
+public:
+    explicit TabSelection(QLineEdit* edit) : edit(edit)
+    {
+        // Made by the first question about the display, which may be the
+        // selection Tab has just made.
+        fromTab = edit->hasFocus();
+        edit->installEventFilter(this);
+    }
+
+    bool Hidden() const { return fromTab && edit->hasSelectedText() && edit->selectedText() == edit->text(); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            // Coming back from another window or a menu, the selection is what it was.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                break;
+            fromTab =
+                event->type() == QEvent::FocusIn && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
+            break;
+        }
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress: fromTab = false; break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* edit;
+    bool fromTab = false;
+};
+
 class DisplayAccessible : public ControlAccessible,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
 public:
-    explicit DisplayAccessible(QLineEdit* edit) : ControlAccessible(edit, QAccessible::EditableText) { }
+    explicit DisplayAccessible(QLineEdit* edit) : ControlAccessible(edit, QAccessible::EditableText), tabSelection(edit)
+    {
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -83,11 +128,11 @@ public:
     int cursorPosition() const override { return Edit()->cursorPosition(); }
     void setCursorPosition(int position) override { Edit()->setCursorPosition(Clamped(position)); }
 
-    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return Selected() ? 1 : 0; }
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && Edit()->hasSelectedText()) {
+        if (selectionIndex == 0 && Selected()) {
             *startOffset = Edit()->selectionStart();
             *endOffset = Edit()->selectionEnd();
         }
@@ -159,6 +204,7 @@ public:
 
 private:
     QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+    bool Selected() const { return Edit()->hasSelectedText() && !tabSelection.Hidden(); }
     int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
     QString Piece(TextUnit unit, int* startOffset, int* endOffset) const
@@ -167,6 +213,8 @@ private:
         *endOffset = unit.end;
         return unit.Exists() ? Edit()->text().mid(unit.start, unit.end - unit.start) : QString();
     }
+
+    TabSelection tabSelection;
 };
 
 }  // namespace

@@ -98,17 +98,24 @@ void TMemo::SetText(const std::string& value)
     edit->setText(text);
     settingText = false;
     if (announcer && changed)
-        Announce(announcer, text);
+        ::Announce(announcer, text);
 }
 
 void TMemo::SetAnnounceChanges(bool value)
 {
-    if (value && !announcer)
-        announcer = NewAnnouncer(Widget()->window());
-    else if (!value) {
+    if (value && !announcer) {
+        auto* edit = static_cast<QLineEdit*>(Widget());
+        announcer = NewAnnouncer(edit->window(), [edit] { return edit->text(); });
+    } else if (!value) {
         delete announcer;
         announcer = nullptr;
     }
+}
+
+void TMemo::Announce(const std::string& text)
+{
+    if (announcer)
+        ::Announce(announcer, QString::fromStdString(text));
 }
 
 void TMemo::SelectAll()

@@ -40,8 +40,12 @@ public:
     // rewrite it, or raise to refuse the paste, and then nothing changes.
     TTextEvent OnPasteText;
 
-    // A screen reader is told every change SetText makes, wherever the focus is.
+    // A screen reader is told every change SetText makes, wherever the focus
+    // is, and what the memo shows once its window first comes up.
     void SetAnnounceChanges(bool value);
+    // Tells a screen reader this instead, while changes are announced: what
+    // the event being handled did, in words, in place of any change it made.
+    void Announce(const std::string& text);
 
     void PropertiesRead(const TComponentProperties& properties) override;
 

@@ -37,12 +37,36 @@ QPoint FromScreenPixels(const QWidget* widget, const QPoint& screen)
     return origin + (screen - origin) / scale;
 }
 
+bool HiddenUnderSibling(const QWidget* widget)
+{
+    const QPoint middle = widget->mapToGlobal(widget->rect().center());
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        // Siblings are listed from the bottom up.
+        const QObjectList& siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (above && !above->isWindow() && above->isVisible() &&
+                QRect(above->mapToGlobal(QPoint(0, 0)), above->size()).contains(middle))
+                return true;
+        }
+    }
+    return false;
+}
+
 QRect ControlAccessible::rect() const
 {
     const QWidget* w = widget();
     if (!w->isVisible())
         return {};
     return ToScreenPixels(w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+}
+
+QAccessible::State ControlAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    if (!s.invisible && HiddenUnderSibling(widget()))
+        s.invisible = true;
+    return s;
 }
 
 QAccessibleInterface* ControlAccessible::childAt(int x, int y) const

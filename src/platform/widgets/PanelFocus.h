@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A panel that is a dialog inside its window holds the focus while shown:
-// it takes it when it opens (a screen reader follows the focus there) and
-// gives it back to the control that had it when it closes. Plain Qt: what
-// the panel's tab stops are, and which widgets the focus may go back to, are
-// the caller's.
+// it takes it when it opens (a screen reader follows the focus there), Tab
+// goes round its own controls alone, the controls it covers are hidden from a
+// screen reader, and it gives the focus back to the control that had it when
+// it closes. Plain Qt: what the panel's tab stops are, and which widgets the
+// focus may go back to, are the caller's.
 #pragma once
 
 #include <functional>
