@@ -80,25 +80,37 @@ private:
     bool AtEnd() const { return pos >= text.size(); }
     char Peek() const { return AtEnd() ? '\0' : text[pos]; }
 
+    // The scanning loops keep their place in locals: a character read through
+    // the text could, for the compiler, be the place itself, read anew each time.
+    std::size_t Span(std::size_t from, unsigned classes) const
+    {
+        const char* const data = text.data();
+        const std::size_t size = text.size();
+        while (from < size && Is(data[from], classes))
+            ++from;
+        return from;
+    }
+
     // Blanks and line breaks; counts lines.
     void SkipBlank()
     {
-        while (!AtEnd()) {
-            const char c = text[pos];
+        const char* const data = text.data();
+        const std::size_t size = text.size();
+        std::size_t at = pos;
+        int lines = line;
+        for (; at < size; ++at) {
+            const char c = data[at];
             if (c == '\n')
-                ++line;
+                ++lines;
             else if (!Is(c, kBlank))
-                return;
-            ++pos;
+                break;
         }
+        pos = at;
+        line = lines;
     }
 
     // Blanks within one line.
-    void SkipSpaces()
-    {
-        while (!AtEnd() && Is(text[pos], kBlank))
-            ++pos;
-    }
+    void SkipSpaces() { pos = Span(pos, kBlank); }
 
     void ExpectLineEnd()
     {
@@ -112,8 +124,7 @@ private:
         if (!IsIdentStart(Peek()))
             Fail(std::string(what) + " hiányzik");
         const std::size_t start = pos;
-        while (!AtEnd() && IsIdentChar(text[pos]))
-            ++pos;
+        pos = Span(pos, kLetter | kDigit);
         return text.substr(start, pos - start);
     }
 
