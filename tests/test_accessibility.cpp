@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -222,6 +223,36 @@ TEST_F(ScreenReader, DisplayAnswersEveryTextQueryWithOneAttributeRun)
                 EXPECT_EQ(start, 0);
                 EXPECT_EQ(end, length);
             }
+    }
+}
+
+TEST_F(ScreenReader, EditsOfTheDisplayStayWithinItsText)
+{
+    QAccessibleEditableTextInterface* editable = Accessible(form->Edit1)->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    // From 12345: the range, what replaces it, what the display then shows.
+    const struct {
+        int start, end;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {2, 2, "9", "129345"},
+        {1, 3, "", "145"},
+        {4, 100, "9", "12349"},  // past the end is the end
+        {5, most, "9", "123459"},
+        {0, most, "7", "7"},
+        {-1, -1, "9", "12345"},  // before the text, or ending before it starts: refused
+        {-1, 2, "", "12345"},
+        {least, most, "", "12345"},
+        {3, 1, "9", "12345"},
+        {most, 0, "", "12345"},
+    };
+    for (const auto& c : cases) {
+        form->Edit1->SetText("12345");
+        editable->replaceText(c.start, c.end, QString::fromLatin1(c.text));
+        EXPECT_EQ(Display(), c.shown) << c.start << ", " << c.end << ", " << c.text;
     }
 }
 

@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """Closes a program's top-level X windows the way a window manager's close
-button does (WM_DELETE_WINDOW), so the program ends normally.
+button does (WM_DELETE_WINDOW), so the program ends normally; asks a window
+whether its program answers (_NET_WM_PING), as a window manager does.
 
     xwin.py close WINDOW_ID
 """
 
+import select
 import sys
+import time
 
 from Xlib import X, display, protocol
 
@@ -26,6 +29,33 @@ def close_window(window_id):
     disp = display.Display()
     try:
         close(disp, disp.create_resource_object("window", window_id))
+    finally:
+        disp.close()
+
+
+def ping(window_id, timeout):
+    """Pings a window as a window manager does; how many seconds its program
+    took to answer, or None if it did not within timeout. The answer comes
+    only once the program's event loop runs again."""
+    disp = display.Display()
+    try:
+        root = disp.screen().root
+        root.change_attributes(event_mask=X.StructureNotifyMask)  # where Qt sends its answer
+        protocols, ping_atom = disp.intern_atom("WM_PROTOCOLS"), disp.intern_atom("_NET_WM_PING")
+        window = disp.create_resource_object("window", window_id)
+        stamp = int(time.monotonic() * 1000) & 0xFFFFFFFF  # tells our ping from any other
+        started = time.monotonic()
+        window.send_event(protocol.event.ClientMessage(window=window, client_type=protocols,
+                                                       data=(32, [ping_atom, stamp, window_id, 0, 0])))
+        disp.flush()
+        while (left := started + timeout - time.monotonic()) > 0:
+            if not disp.pending_events() and not select.select([disp.fileno()], [], [], left)[0]:
+                break
+            event = disp.next_event()
+            if (event.type == X.ClientMessage and event.client_type == protocols
+                    and list(event.data[1][:3]) == [ping_atom, stamp, window_id]):
+                return time.monotonic() - started
+        return None
     finally:
         disp.close()
 

@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import xwin  # noqa: E402
 from a11y import APP_NAME, DISPLAY_NAME, KEY_NAMES, TITLE, Calculator, Report, act, close_and_check, find, \
     find_all, find_app, press, showing, shown_box, text_of, wait_for, xdotool  # noqa: E402
+from hostile_calls import check_hostile_calls  # noqa: E402
 
 MEMORY_EMPTY = "A memória üres"
 # What a screen reader adds after each key's name, by caption: what the name
@@ -160,6 +161,8 @@ def text_queries(text, length):
         yield f"getCharacterAtOffset({offset})", lambda o=offset: text.getCharacterAtOffset(o)
         yield f"getCharacterExtents({offset})", lambda o=offset: text.getCharacterExtents(o, pyatspi.DESKTOP_COORDS)
         yield f"getText({offset}, -1)", lambda o=offset: text.getText(o, -1)
+        yield f"getRangeExtents({offset}, -1)", lambda o=offset: text.getRangeExtents(o, -1, pyatspi.DESKTOP_COORDS)
+    yield "getRangeExtents(-2**31, 2**31 - 1)", lambda: text.getRangeExtents(-2**31, 2**31 - 1, pyatspi.DESKTOP_COORDS)
     yield "characterCount", lambda: text.characterCount
     yield "caretOffset", lambda: text.caretOffset
     yield "getNSelections", text.getNSelections
@@ -223,6 +226,10 @@ def check_edits(calc):
     check("deleteText past the end deletes to the end", text_of(calc.display) == "1", repr(text_of(calc.display)))
     calc.press("4")
     check("the edited number goes on being typed", calc.shows("14,") == "14,", text_of(calc.display))
+
+
+def check_hostile(calc):
+    check_hostile_calls(calc, check)
 
 
 def check_conversion_error(calc):
@@ -314,7 +321,7 @@ def main():
                 check("the keys whose captions are no words are named in words", not unnamed and
                       {str(d) for d in range(10)} <= set(calc.keys), f"not found by name: {unnamed}")
                 for part in (check_sequences, check_descriptions, check_memory, check_about, check_text_queries,
-                             check_edits, check_conversion_error):
+                             check_edits, check_hostile, check_conversion_error):
                     try:
                         part(calc)
                     except Exception as e:  # noqa: BLE001 - report and go on with the next part

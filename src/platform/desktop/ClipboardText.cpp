@@ -4,7 +4,10 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QStringDecoder>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -61,42 +64,56 @@ public:
     enum class Outcome : std::uint8_t { Data, Refused, Failed };
 
     // The selection converted to target; Refused when the owner has no such
-    // form, Failed when it does not answer in time or sends too much.
+    // form, Failed when it does not answer in time, sends too much or sends
+    // anything but text of that form.
     Outcome Convert(xcb_atom_t target, QByteArray& data)
     {
         xcb_convert_selection(c, window, selection, target, property, XCB_CURRENT_TIME);
         xcb_flush(c);
-        const XcbPtr<xcb_generic_event_t> notify = WaitFor([this](const xcb_generic_event_t* e) {
-            return (e->response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
-                reinterpret_cast<const xcb_selection_notify_event_t*>(e)->requestor == window;
+        // Any client can send our window a notify: only the answer to this
+        // request counts.
+        const XcbPtr<xcb_generic_event_t> notify = WaitFor([this, target](const xcb_generic_event_t* e) {
+            const auto* n = reinterpret_cast<const xcb_selection_notify_event_t*>(e);
+            return (e->response_type & 0x7F) == XCB_SELECTION_NOTIFY && n->requestor == window &&
+                n->selection == selection && n->target == target &&
+                (n->property == property || n->property == XCB_ATOM_NONE);
         });
         if (!notify)
             return Outcome::Failed;
         if (reinterpret_cast<const xcb_selection_notify_event_t*>(notify.get())->property == XCB_ATOM_NONE)
             return Outcome::Refused;
-        xcb_atom_t type = XCB_ATOM_NONE;
-        if (!TakeProperty(data, type))
+        const std::optional<Piece> first = TakeProperty(data);
+        if (!first)
             return Outcome::Failed;
-        return type == incr ? TakeIncrements(data) : Outcome::Data;
+        if (first->type == incr && first->format == 32)
+            return TakeIncrements(target, data);
+        return first->IsTextOf(target) ? Outcome::Data : Outcome::Failed;
     }
 
 private:
+    struct Piece {
+        xcb_atom_t type;
+        std::uint8_t format;
+        bool IsTextOf(xcb_atom_t target) const { return type == target && format == 8; }
+    };
+
     // Reading the property deletes it, which tells an incremental sender
-    // to go on.
-    bool TakeProperty(QByteArray& data, xcb_atom_t& type)
+    // to go on. Its bytes are appended to data.
+    std::optional<Piece> TakeProperty(QByteArray& data)
     {
         const auto units = static_cast<std::uint32_t>(maxBytes / 4 + 1);
         const XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             c, xcb_get_property(c, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, units), nullptr));
         if (!reply || reply->bytes_after > 0)
-            return false;
-        type = reply->type;
+            return std::nullopt;
         const int length = xcb_get_property_value_length(reply.get());
         data.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
-        return static_cast<std::size_t>(data.size()) <= maxBytes;
+        if (static_cast<std::size_t>(data.size()) > maxBytes)
+            return std::nullopt;
+        return Piece {reply->type, reply->format};
     }
 
-    Outcome TakeIncrements(QByteArray& data)
+    Outcome TakeIncrements(xcb_atom_t target, QByteArray& data)
     {
         data.clear();
         for (;;) {
@@ -108,11 +125,13 @@ private:
             if (!change)
                 return Outcome::Failed;
             const qsizetype before = data.size();
-            xcb_atom_t type = XCB_ATOM_NONE;
-            if (!TakeProperty(data, type))
+            const std::optional<Piece> piece = TakeProperty(data);
+            if (!piece)
                 return Outcome::Failed;
             if (data.size() == before)
-                return Outcome::Data;  // the empty piece ends the transfer
+                return Outcome::Data;  // the empty piece ends the transfer, whatever its type
+            if (!piece->IsTextOf(target))
+                return Outcome::Failed;
         }
     }
 
@@ -125,6 +144,9 @@ private:
                     return e;
                 if ((e->response_type & 0x7F) == XCB_DESTROY_NOTIFY &&
                     reinterpret_cast<const xcb_destroy_notify_event_t*>(e.get())->window == owner)
+                    return nullptr;
+                // Other clients can keep the queue from ever running dry.
+                if (Clock::now() >= deadline)
                     return nullptr;
             }
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -147,9 +169,12 @@ private:
 
 using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
 
-xcb_atom_t SelectionAtom(xcb_connection_t* c, QClipboard::Mode mode)
+// A drop's data is the drag source's selection of this name.
+constexpr const char* kDropSelection = "XdndSelection";
+
+const char* SelectionName(QClipboard::Mode mode)
 {
-    return mode == QClipboard::Selection ? xcb_atom_t {XCB_ATOM_PRIMARY} : Atom(c, "CLIPBOARD");
+    return mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD";
 }
 
 // Asks the X server, never the owner.
@@ -160,17 +185,29 @@ xcb_window_t Owner(xcb_connection_t* c, xcb_atom_t selection)
     return owner ? owner->owner : xcb_window_t {XCB_WINDOW_NONE};
 }
 
-QString ForeignText(QClipboard::Mode mode, std::size_t maxBytes)
+// Text as a paste takes it: none with a NUL in it, and UTF-8 only if valid.
+QString Decoded(const QByteArray& data, bool utf8)
+{
+    if (data.contains('\0'))
+        return {};
+    if (!utf8)
+        return QString::fromLatin1(data);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(data);
+    return decoder.hasError() ? QString() : text;
+}
+
+QString ReadForeign(const char* selectionName, std::size_t maxBytes)
 {
     const Connection c(xcb_connect(nullptr, nullptr));
     if (xcb_connection_has_error(c.get()))
         return {};
-    const xcb_atom_t selection = SelectionAtom(c.get(), mode);
+    const xcb_atom_t selection = Atom(c.get(), selectionName);
     const xcb_window_t owner = Owner(c.get(), selection);
     if (owner == XCB_WINDOW_NONE)
         return {};
     SelectionTransfer transfer(c.get(), selection, owner, maxBytes);
-    // The forms of text owners offer, the best first.
+    // The forms of text owners and drag sources offer, the best first.
     const struct {
         const char* target;
         bool utf8;
@@ -178,12 +215,29 @@ QString ForeignText(QClipboard::Mode mode, std::size_t maxBytes)
     for (const auto& form : forms) {
         QByteArray data;
         switch (transfer.Convert(Atom(c.get(), form.target), data)) {
-        case SelectionTransfer::Outcome::Data: return form.utf8 ? QString::fromUtf8(data) : QString::fromLatin1(data);
+        case SelectionTransfer::Outcome::Data: return Decoded(data, form.utf8);
         case SelectionTransfer::Outcome::Refused: continue;
         case SelectionTransfer::Outcome::Failed: return {};
         }
     }
     return {};
+}
+
+QString Limited(const QString& text, qsizetype limit)
+{
+    return text.size() <= limit ? text : QString();
+}
+
+QString ForeignText(const char* selectionName, qsizetype limit)
+{
+    // A UTF-16 unit is at most three bytes of UTF-8.
+    constexpr std::size_t kMostBytes = std::size_t {64} << 20;
+    return Limited(ReadForeign(selectionName, std::min(kMostBytes, static_cast<std::size_t>(limit) * 3)), limit);
+}
+
+bool OnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 bool OwnedHere(QClipboard::Mode mode)
@@ -194,22 +248,16 @@ bool OwnedHere(QClipboard::Mode mode)
 
 bool ForeignOwner(QClipboard::Mode mode)
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb") && !OwnedHere(mode);
+    return OnX11() && !OwnedHere(mode);
 }
 
 }  // namespace
 
 QString ClipboardText(QClipboard::Mode mode, qsizetype limit)
 {
-    QString text;
-    if (ForeignOwner(mode)) {
-        // A UTF-16 unit is at most three bytes of UTF-8.
-        constexpr std::size_t kMostBytes = std::size_t {64} << 20;
-        text = ForeignText(mode, std::min(kMostBytes, static_cast<std::size_t>(limit) * 3));
-    } else {
-        text = QGuiApplication::clipboard()->text(mode);
-    }
-    return text.size() <= limit ? text : QString();
+    if (ForeignOwner(mode))
+        return ForeignText(SelectionName(mode), limit);
+    return Limited(QGuiApplication::clipboard()->text(mode), limit);
 }
 
 bool ClipboardMayHoldText(QClipboard::Mode mode)
@@ -217,5 +265,14 @@ bool ClipboardMayHoldText(QClipboard::Mode mode)
     if (!ForeignOwner(mode))
         return !QGuiApplication::clipboard()->text(mode).isEmpty();
     const Connection c(xcb_connect(nullptr, nullptr));
-    return !xcb_connection_has_error(c.get()) && Owner(c.get(), SelectionAtom(c.get(), mode)) != XCB_WINDOW_NONE;
+    return !xcb_connection_has_error(c.get()) && Owner(c.get(), Atom(c.get(), SelectionName(mode))) != XCB_WINDOW_NONE;
+}
+
+QString DroppedText(const QDropEvent& drop, qsizetype limit)
+{
+    // Another program's drag on X11: Qt would wait five seconds for every
+    // form its source leaves unanswered.
+    if (OnX11() && !drop.source())
+        return ForeignText(kDropSelection, limit);
+    return Limited(drop.mimeData()->text(), limit);
 }

@@ -3,13 +3,14 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 
+#include "AccessibilityBus_p.h"
 #include "Announcer.h"
 #include "Buttons.h"
 #include "ControlAccessible.h"
 #include "DisplayAccessible_p.h"
+#include "DisplayEdit_p.h"
 #include "ExtCtrls.h"
 #include "FormWindow_p.h"
 #include "Forms.h"
@@ -121,7 +122,7 @@ QAccessibleInterface* PlatformInterface(const QString& className, QObject* objec
     if (dynamic_cast<TForm*>(control))
         return NewWindowAccessible(widget);
     if (dynamic_cast<TMemo*>(control))
-        return NewDisplayAccessible(static_cast<QLineEdit*>(widget));
+        return NewDisplayAccessible(static_cast<DisplayEdit*>(widget));
     if (dynamic_cast<TLabel*>(control))
         return new LabelAccessible(widget);
     if (dynamic_cast<TPanel*>(control))
@@ -142,6 +143,7 @@ void UsePlatformAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(PlatformInterface);
+        BoundAccessibilityBus();
         return true;
     }();
     (void)installed;

@@ -3,15 +3,47 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <QValidator>
 #include <algorithm>
+#include <vector>
 
 #include "ControlAccessible.h"
+#include "DisplayEdit_p.h"
 #include "TextUnits_p.h"
 
 namespace {
+
+// Where each offset of a one-line text lies along the line, as a line edit
+// lays the text out; laid out once for each text and font, since a screen
+// reader asks for a range character by character.
+class LineOffsets {
+public:
+    const std::vector<int>& Of(const QString& text, const QFont& font)
+    {
+        if (x.empty() || text != laidOut || font != laidOutFont) {
+            laidOut = text;
+            laidOutFont = font;
+            QTextLayout layout(text, font);
+            QTextOption option = layout.textOption();
+            option.setFlags(QTextOption::IncludeTrailingSpaces);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            x.resize(static_cast<std::size_t>(text.size()) + 1);
+            for (std::size_t i = 0; i < x.size(); ++i)
+                x[i] = qRound(line.cursorToX(static_cast<int>(i)));
+        }
+        return x;
+    }
+
+private:
+    QString laidOut;
+    QFont laidOutFont;
+    std::vector<int> x;
+};
 
 // Qt selects all of a line edit's text as Tab brings the focus to it. A
 // screen reader would read that selection out before the display itself,
@@ -58,7 +90,8 @@ class DisplayAccessible : public ControlAccessible,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
 public:
-    explicit DisplayAccessible(QLineEdit* edit) : ControlAccessible(edit, QAccessible::EditableText), tabSelection(edit)
+    explicit DisplayAccessible(DisplayEdit* edit)
+        : ControlAccessible(edit, QAccessible::EditableText), tabSelection(edit)
     {
     }
 
@@ -92,12 +125,14 @@ public:
     // ---------------------------------------------------------------- text
 
     int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+    // An end of -1 is the bus's "to the end"; other offsets outside the
+    // text are its ends.
     QString text(int startOffset, int endOffset) const override
     {
         const QString all = Edit()->text();
         const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
         const int end =
-            endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
+            endOffset == -1 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
         return all.mid(start, end - start);
     }
     QString textAtOffset(
@@ -160,10 +195,10 @@ public:
         if (!c.Exists() || c.start == c.end)
             return {};
         const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const QFontMetrics metrics(Edit()->font());
-        const int x = caret.x() + metrics.horizontalAdvance(all.left(c.start)) -
-            metrics.horizontalAdvance(all.left(Edit()->cursorPosition()));
-        const QRect local(x, caret.y(), metrics.horizontalAdvance(all.mid(c.start, c.end - c.start)), caret.height());
+        const std::vector<int>& x = offsets.Of(all, Edit()->font());
+        const auto at = [&x](int offset) { return x[static_cast<std::size_t>(offset)]; };
+        const QRect local(
+            caret.x() + at(c.start) - at(Edit()->cursorPosition()), caret.y(), at(c.end) - at(c.start), caret.height());
         return ToScreenPixels(Edit(), QRect(Edit()->mapToGlobal(local.topLeft()), local.size()));
     }
     int offsetAtPoint(const QPoint& point) const override
@@ -177,17 +212,18 @@ public:
 
     void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
-    // As the user's own edit: offsets past the end are the end (no padding),
-    // a result the display refuses to take from the keyboard is refused
-    // whole, and the change reaches the control's OnChange.
+    // As the user's own edit: a range that starts before the text or ends
+    // before it starts is refused, offsets past the end are the end (no
+    // padding), a result the display refuses to take from the keyboard is
+    // refused whole, and the change reaches the control's OnChange.
     void replaceText(int startOffset, int endOffset, const QString& text) override
     {
         QLineEdit* edit = Edit();
-        if (edit->isReadOnly())
+        if (edit->isReadOnly() || startOffset < 0 || endOffset < startOffset)
             return;
         const QString before = edit->text();
         const int start = Clamped(startOffset);
-        const int end = endOffset < 0 ? characterCount() : std::max(start, Clamped(endOffset));
+        const int end = Clamped(endOffset);
         const auto kept = static_cast<qsizetype>(before.size()) - (end - start);
         if (kept + text.size() > edit->maxLength())
             return;
@@ -207,6 +243,8 @@ private:
     bool Selected() const { return Edit()->hasSelectedText() && !tabSelection.Hidden(); }
     int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
+    mutable LineOffsets offsets;
+
     QString Piece(TextUnit unit, int* startOffset, int* endOffset) const
     {
         *startOffset = unit.start;
@@ -219,7 +257,13 @@ private:
 
 }  // namespace
 
-QAccessibleInterface* NewDisplayAccessible(QLineEdit* edit)
+QAccessibleInterface* NewDisplayAccessible(DisplayEdit* edit)
 {
     return new DisplayAccessible(edit);
+}
+
+bool PasteIntoDisplay(QAccessibleInterface* target, int position)
+{
+    auto* display = dynamic_cast<DisplayAccessible*>(target);
+    return display && static_cast<DisplayEdit*>(display->object())->PasteAt(position);
 }

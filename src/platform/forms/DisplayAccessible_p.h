@@ -5,7 +5,11 @@
 // Private to the form library.
 #pragma once
 
+class DisplayEdit;
 class QAccessibleInterface;
-class QLineEdit;
 
-QAccessibleInterface* NewDisplayAccessible(QLineEdit* edit);
+QAccessibleInterface* NewDisplayAccessible(DisplayEdit* edit);
+
+// The bus's paste at a place in the display's text, as a click there and a
+// paste make it; false when the target is no display or nothing is pasted.
+bool PasteIntoDisplay(QAccessibleInterface* target, int position);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <algorithm>
 #include <utility>
 
 #include "ClipboardText.h"
@@ -46,16 +47,16 @@ void DisplayEdit::dropEvent(QDropEvent* event)
         QLineEdit::dropEvent(event);  // the display's own text moved or copied within it
         return;
     }
-    const QString text = event->mimeData()->text();
-    if (text.isEmpty() || isReadOnly()) {
+    // A drop that brings no text in time changes nothing, not even the cursor.
+    const QString text = isReadOnly() || !event->mimeData()->hasText() ? QString() : DroppedText(*event, maxLength());
+    if (text.isEmpty()) {
         event->ignore();
         return;
     }
     deselect();
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
     event->acceptProposedAction();
-    if (text.size() <= maxLength())
-        paste(text);
+    paste(text);
 }
 
 void DisplayEdit::contextMenuEvent(QContextMenuEvent* event)
@@ -73,6 +74,19 @@ void DisplayEdit::PasteFrom(QClipboard::Mode mode)
     const QString text = ClipboardText(mode, maxLength());
     if (!text.isEmpty())
         paste(text);
+}
+
+bool DisplayEdit::PasteAt(int position)
+{
+    if (isReadOnly() || position < 0)
+        return false;
+    const QString pasted = ClipboardText(QClipboard::Clipboard, maxLength());
+    if (pasted.isEmpty())
+        return false;
+    deselect();
+    setCursorPosition(std::min(position, static_cast<int>(text().size())));
+    paste(pasted);
+    return true;
 }
 
 QMenu* DisplayEdit::EditMenu()

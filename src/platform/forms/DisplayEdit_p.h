@@ -20,6 +20,11 @@ public:
     // What a paste key does here, wherever the keyboard focus is.
     void PasteFrom(QClipboard::Mode mode);
 
+    // Pastes the clipboard at a place in the text, as a click there and a
+    // paste would (past the end is the end); false when the place is before
+    // the text or the clipboard brings no text.
+    bool PasteAt(int position);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

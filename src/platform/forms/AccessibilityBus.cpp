@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: MIT
+#include "AccessibilityBus_p.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+#include "DisplayAccessible_p.h"
+
+namespace {
+
+// Where Qt 6's bridge answers for every accessible object, on its connection
+// to the accessibility bus.
+const auto kConnection = QStringLiteral("a11y");
+const auto kObjects = QStringLiteral("/org/a11y/atspi/accessible");
+
+const auto kText = QStringLiteral("org.a11y.atspi.Text");
+const auto kEditableText = QStringLiteral("org.a11y.atspi.EditableText");
+const auto kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// The calls whose arguments the bridge reads by their place, and what they
+// must bring: one without them would make it read past their end.
+struct Signature {
+    const char* interface;
+    const char* member;
+    const char* arguments;
+};
+// (A table, laid out by hand.)
+// clang-format off
+constexpr Signature kSignatures[] = {
+    {"org.a11y.atspi.Accessible", "GetChildAtIndex", "i"},
+    {"org.a11y.atspi.Action", "DoAction", "i"},
+    {"org.a11y.atspi.Action", "GetName", "i"},
+    {"org.a11y.atspi.Action", "GetDescription", "i"},
+    {"org.a11y.atspi.Action", "GetKeyBinding", "i"},
+    {"org.a11y.atspi.Application", "GetLocale", "u"},
+    {"org.a11y.atspi.Component", "Contains", "iiu"},
+    {"org.a11y.atspi.Component", "GetAccessibleAtPoint", "iiu"},
+    {"org.a11y.atspi.Component", "GetExtents", "u"},
+    {"org.a11y.atspi.Component", "GetPosition", "u"},
+    {"org.a11y.atspi.Text", "AddSelection", "ii"},
+    {"org.a11y.atspi.Text", "GetAttributeRun", "ib"},
+    {"org.a11y.atspi.Text", "GetAttributeValue", "is"},
+    {"org.a11y.atspi.Text", "GetAttributes", "i"},
+    {"org.a11y.atspi.Text", "GetBoundedRanges", "iiiiuuu"},
+    {"org.a11y.atspi.Text", "GetCharacterAtOffset", "i"},
+    {"org.a11y.atspi.Text", "GetCharacterExtents", "iu"},
+    {"org.a11y.atspi.Text", "GetOffsetAtPoint", "iiu"},
+    {"org.a11y.atspi.Text", "GetRangeExtents", "iiu"},
+    {"org.a11y.atspi.Text", "GetSelection", "i"},
+    {"org.a11y.atspi.Text", "GetText", "ii"},
+    {"org.a11y.atspi.Text", "GetTextAfterOffset", "iu"},
+    {"org.a11y.atspi.Text", "GetTextAtOffset", "iu"},
+    {"org.a11y.atspi.Text", "GetTextBeforeOffset", "iu"},
+    {"org.a11y.atspi.Text", "RemoveSelection", "i"},
+    {"org.a11y.atspi.Text", "SetCaretOffset", "i"},
+    {"org.a11y.atspi.Text", "SetSelection", "iii"},
+    {"org.a11y.atspi.EditableText", "CopyText", "ii"},
+    {"org.a11y.atspi.EditableText", "CutText", "ii"},
+    {"org.a11y.atspi.EditableText", "DeleteText", "ii"},
+    {"org.a11y.atspi.EditableText", "InsertText", "isi"},
+    {"org.a11y.atspi.EditableText", "PasteText", "i"},
+    {"org.a11y.atspi.EditableText", "SetTextContents", "s"},
+    // A property's interface and name are the first two arguments of any
+    // call to this interface, as the bridge reads them.
+    {"org.freedesktop.DBus.Properties", "Get", "ss"},
+    {"org.freedesktop.DBus.Properties", "Set", "ssv"},
+};
+// clang-format on
+
+bool ArgumentsFit(const QDBusMessage& call)
+{
+    const QString interface = call.interface();
+    const QString member = call.member();
+    const auto known = std::find_if(std::begin(kSignatures), std::end(kSignatures), [&](const Signature& s) {
+        return interface == QLatin1String(s.interface) && member == QLatin1String(s.member);
+    });
+    if (known != std::end(kSignatures))
+        return call.signature() == QLatin1String(known->arguments);
+    return interface != kProperties;  // GetAll, for one, has no second argument
+}
+
+// The object a call is to, as the bridge finds it by the call's path.
+QAccessibleInterface* Target(const QDBusMessage& call)
+{
+    const QString path = call.path();
+    bool number = false;
+    const QAccessible::Id id = path.mid(path.lastIndexOf(u'/') + 1).toUInt(&number);
+    return number ? QAccessible::accessibleInterface(id) : nullptr;
+}
+
+int Length(const QDBusMessage& call)
+{
+    QAccessibleInterface* target = Target(call);
+    QAccessibleTextInterface* text = target ? target->textInterface() : nullptr;
+    return text ? text->characterCount() : 0;
+}
+
+// The call with its arguments changed. (The bridge answers it as received.)
+QDBusMessage With(const QDBusMessage& call, const QList<QVariant>& arguments)
+{
+    QDBusMessage changed = call;
+    changed.setArguments(arguments);
+    return changed;
+}
+
+// The bridge asks for the place of every character of a range, one by one:
+// a range of the text's own offsets costs no more than its characters.
+QDBusMessage RangeWithinText(const QDBusMessage& call)
+{
+    QList<QVariant> arguments = call.arguments();
+    const int length = Length(call);
+    const int end = arguments.at(1).toInt();
+    arguments[0] = std::clamp(arguments.at(0).toInt(), 0, length);
+    arguments[1] = end == -1 ? end : std::clamp(end, 0, length);  // -1: to the end
+    return With(call, arguments);
+}
+
+// The bridge makes the text as long as the length given, whatever the text's
+// own: no more than what was given is inserted, and no half character.
+QDBusMessage InsertionOfWhatWasGiven(const QDBusMessage& call)
+{
+    QList<QVariant> arguments = call.arguments();
+    const QString text = arguments.at(1).toString();
+    qsizetype length = std::clamp<qsizetype>(arguments.at(2).toInt(), 0, text.size());
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    arguments[2] = static_cast<int>(length);
+    return With(call, arguments);
+}
+
+// A range that starts within or past the text and ends no earlier.
+bool RangeInOrder(const QDBusMessage& call)
+{
+    const int start = call.arguments().at(0).toInt();
+    return start >= 0 && call.arguments().at(1).toInt() >= start;
+}
+
+// A piece of text as the bus describes it, for the one answer sent here.
+struct TextRange {
+    int start = 0;
+    int end = 0;
+    QString text;
+    QDBusVariant data {QString()};
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const TextRange& range)
+{
+    argument.beginStructure();
+    argument << range.start << range.end << range.text << range.data;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, TextRange& range)
+{
+    argument.beginStructure();
+    argument >> range.start >> range.end >> range.text >> range.data;
+    argument.endStructure();
+    return argument;
+}
+
+// The bridge's answer to the pieces of text within a rectangle is none, in
+// a type it never registers: it fails to send it, and the caller waits for
+// good. The same answer, sent.
+QDBusMessage NoRanges(const QDBusMessage& call)
+{
+    static const bool registered = [] {
+        qDBusRegisterMetaType<TextRange>();
+        qDBusRegisterMetaType<QList<TextRange>>();
+        return true;
+    }();
+    (void)registered;
+    return call.createReply(QVariant::fromValue(QList<TextRange>()));
+}
+
+// Stands in front of the bridge's own object and hands it every call, with
+// its arguments bounded first.
+class BoundedAdaptor : public QDBusVirtualObject {
+public:
+    explicit BoundedAdaptor(QDBusVirtualObject* adaptor) : QDBusVirtualObject(adaptor), adaptor(adaptor) { }
+
+    QString introspect(const QString& path) const override { return adaptor->introspect(path); }
+
+    bool handleMessage(const QDBusMessage& call, const QDBusConnection& connection) override
+    {
+        if (!ArgumentsFit(call))
+            return false;  // answered as a call the bridge does not know
+        const QString member = call.member();
+        if (call.interface() == kText && member == QLatin1String("GetRangeExtents"))
+            return adaptor->handleMessage(RangeWithinText(call), connection);
+        if (call.interface() == kText && member == QLatin1String("GetBoundedRanges"))
+            return connection.send(NoRanges(call));
+        if (call.interface() == kEditableText) {
+            if (member == QLatin1String("InsertText"))
+                return adaptor->handleMessage(InsertionOfWhatWasGiven(call), connection);
+            // The bridge's own paste reads the clipboard through Qt, which
+            // waits seconds on an owner that does not answer.
+            if (member == QLatin1String("PasteText"))
+                return connection.send(
+                    call.createReply(PasteIntoDisplay(Target(call), call.arguments().at(0).toInt())));
+            // A cut the display refuses takes nothing to the clipboard either.
+            if (member == QLatin1String("CutText") && !RangeInOrder(call))
+                return connection.send(call.createReply(false));
+        }
+        return adaptor->handleMessage(call, connection);
+    }
+
+private:
+    QDBusVirtualObject* adaptor;
+};
+
+// Puts the bounds in front of the bridge's object once it is there.
+void Bound()
+{
+    QDBusConnection bus(kConnection);
+    if (!bus.isConnected())
+        return;
+    auto* adaptor = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kObjects));
+    if (!adaptor || dynamic_cast<BoundedAdaptor*>(adaptor))
+        return;
+    bus.unregisterObject(kObjects);
+    bus.registerVirtualObject(kObjects, new BoundedAdaptor(adaptor), QDBusConnection::SubPath);
+}
+
+// The bridge registers its object right after it turns accessibility on:
+// the bounds follow once the event loop runs again.
+class Activation : public QAccessible::ActivationObserver {
+public:
+    explicit Activation(QTimer* later) : later(later) { }
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active && later)
+            later->start();
+    }
+
+private:
+    QPointer<QTimer> later;
+};
+
+}  // namespace
+
+void BoundAccessibilityBus()
+{
+    static const bool observed = [] {
+        auto* later = new QTimer(QCoreApplication::instance());
+        later->setSingleShot(true);
+        later->setInterval(0);
+        QObject::connect(later, &QTimer::timeout, &Bound);
+        static Activation activation(later);
+        QAccessible::installActivationObserver(&activation);
+        return true;
+    }();
+    (void)observed;
+    Bound();
+}
