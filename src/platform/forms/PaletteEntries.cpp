@@ -34,8 +34,9 @@ bool Differs(const QPalette& palette, const PaletteEntry& e)
 void SetPaletteEntries(QWidget* widget, std::span<PaletteEntry> entries)
 {
     const QPalette& have = widget->palette();
-    const auto inherited = std::ranges::remove_if(entries, [&](const PaletteEntry& e) { return !Differs(have, e); });
-    const std::span<const PaletteEntry> needed(entries.begin(), inherited.begin());
+    const auto inherited =
+        std::remove_if(entries.begin(), entries.end(), [&](const PaletteEntry& e) { return !Differs(have, e); });
+    const std::span<const PaletteEntry> needed(entries.begin(), inherited);
     if (needed.empty())
         return;
     for (const SharedPalette& s : Shared())
