@@ -176,12 +176,9 @@ void TControl::PropertiesRead(const TComponentProperties& p)
         p.GiveFontParts(font);
         fontPending = true;
     }
-    if (p.onClick)
-        OnClick = p.onClick;
-    if (p.onMouseMove)
-        OnMouseMove = p.onMouseMove;
-    if (p.onMouseLeave)
-        OnMouseLeave = p.onMouseLeave;
+    TakeEvent(OnClick, p.onClick);
+    TakeEvent(OnMouseMove, p.onMouseMove);
+    TakeEvent(OnMouseLeave, p.onMouseLeave);
 
     if (p.BoundsGiven()) {
         left = p.left.value_or(left);

@@ -100,10 +100,8 @@ void TForm::PropertiesRead(const TComponentProperties& p)
     clientWidth = p.clientWidth.value_or(clientWidth);
     clientHeight = p.clientHeight.value_or(clientHeight);
     keyPreview = p.keyPreview.value_or(keyPreview);
-    if (p.onKeyDown)
-        OnKeyDown = p.onKeyDown;
-    if (p.onKeyPress)
-        OnKeyPress = p.onKeyPress;
+    TakeEvent(OnKeyDown, p.onKeyDown);
+    TakeEvent(OnKeyPress, p.onKeyPress);
     if (p.menu)
         menuName = *p.menu;
     if (p.autoScroll)

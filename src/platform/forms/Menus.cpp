@@ -73,6 +73,5 @@ void TMenuItem::PropertiesRead(const TComponentProperties& p)
 {
     if (p.caption)
         SetCaption(*p.caption);
-    if (p.onClick)
-        OnClick = p.onClick;
+    TakeEvent(OnClick, p.onClick);
 }

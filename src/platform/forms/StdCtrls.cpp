@@ -164,12 +164,9 @@ void TMemo::PropertiesRead(const TComponentProperties& p)
     }
     if (p.maxLength)
         SetMaxLength(*p.maxLength);
-    if (p.onChange)
-        OnChange = p.onChange;
-    if (p.onPaste)
-        OnPaste = p.onPaste;
-    if (p.onPasteText)
-        OnPasteText = p.onPasteText;
+    TakeEvent(OnChange, p.onChange);
+    TakeEvent(OnPaste, p.onPaste);
+    TakeEvent(OnPasteText, p.onPasteText);
     TControl::PropertiesRead(p);
 }
 

@@ -72,6 +72,14 @@ struct TComponentProperties {
     void GiveFontParts(TFont& font) const;
 };
 
+// An event the resource binds takes the place of the component's own; one it
+// does not bind leaves that as it is.
+template <class Event> void TakeEvent(Event& event, const Event& bound)
+{
+    if (bound)
+        event = bound;
+}
+
 // Reads the object's properties as its class has them, binding each event
 // to the form's handler of that name. Without a form, events are only
 // checked to name a handler, and none is bound. Exception naming the line
