@@ -141,7 +141,6 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
     EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_EQ(edit->accessibleName().toStdString(), "Kijelző");
-    EXPECT_TRUE(edit->font().styleStrategy() & QFont::PreferNoShaping) << "long numbers are laid out unshaped";
 
     const QSize client = AreaRect("Form1").size();
     EXPECT_EQ(form->ClientWidth(), client.width());
@@ -211,6 +210,35 @@ TEST_F(Window, DisplayPanelsAndLabelsFollowTheLayout)
     EXPECT_EQ(form->S1->Caption(), "Súgó");
     EXPECT_EQ(form->Nvjegy1->Caption(), "Névjegy");
     EXPECT_EQ(form->Nvjegy1->ParentItem(), form->S1);
+}
+
+// The window lays its text out unshaped, the display's too, whose text is
+// laid out again at every change; the display has the window's own font,
+// and so its font engine, not one of its own.
+TEST_F(Window, DisplayDrawsUnshapedInTheWindowsFont)
+{
+    auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
+    EXPECT_TRUE(form->Widget()->font().styleStrategy() & QFont::PreferNoShaping);
+    EXPECT_EQ(edit->font(), form->Widget()->font());
+    EXPECT_FALSE(edit->testAttribute(Qt::WA_SetFont)) << "a font of its own";
+}
+
+// Laid out unshaped, the window's keys and labels look as shaped text would.
+TEST_F(Window, KeysAndLabelsDrawAsShapedTextWould)
+{
+    form->Panel1->SetVisible(true);
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(form->Components(i));
+        if (!dynamic_cast<TBitBtn*>(control) && !dynamic_cast<TLabel*>(control))
+            continue;
+        SCOPED_TRACE(control->Name());
+        QWidget* widget = control->Widget();
+        const QImage unshaped = widget->grab().toImage();
+        QFont shaped = widget->font();
+        shaped.setStyleStrategy(QFont::PreferDefault);
+        widget->setFont(shaped);
+        EXPECT_EQ(widget->grab().toImage(), unshaped);
+    }
 }
 
 TEST_F(Window, ResizingMovesOnlyTheBottomBarAndShrinkingBringsScrollBars)

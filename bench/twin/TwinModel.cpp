@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Each class's properties as the form library reads them (src/platform/forms:
-// FormBuilder.cpp, Forms.cpp, Controls.cpp, Buttons.cpp, StdCtrls.cpp,
-// ExtCtrls.cpp, Menus.cpp), with the platform's own property reader, so that
-// a value the program refuses is refused here too. What a widget gets is
-// recorded, not done.
+// The form resource read by the platform's own table of what each class and
+// property means (PropertyTable.h), as the form library reads it, so that
+// what the program refuses is refused here too; then what each widget gets
+// of it, as the form library gives it, recorded, not done.
 #include "TwinModel.h"
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 
 #include "FormResource.h"
 #include "Handlers.h"
-#include "PropertyReader.h"
 #include "sysutils.h"
 
 namespace twin {
@@ -92,181 +90,59 @@ void SetBounds(Node& n, int left, int top, int width, int height)
     n.height = std::max(0, height);
 }
 
-// TControl::ReadProperty.
-bool ReadControlProperty(Node& n, const TPropertyReader& r)
+// What the form library's PropertiesRead gives the widget of each class
+// (Controls.cpp, Forms.cpp, Buttons.cpp, StdCtrls.cpp, ExtCtrls.cpp, Menus.cpp).
+void TakeProperties(Node& n, const TComponentProperties& p)
 {
-    const std::string& p = r.Name();
-    if (p == "Left")
-        SetBounds(n, r.Integer(), n.top, n.width, n.height);
-    else if (p == "Top")
-        SetBounds(n, n.left, r.Integer(), n.width, n.height);
-    else if (p == "Width")
-        SetBounds(n, n.left, n.top, r.Integer(), n.height);
-    else if (p == "Height")
-        SetBounds(n, n.left, n.top, n.width, r.Integer());
-    else if (p == "Caption")
-        n.caption = r.String();
-    else if (p == "Visible")
-        n.visible = r.Boolean();
-    else if (p == "Enabled")
-        n.enabled = r.Boolean();
-    else if (p == "Tag")
-        r.Integer();
-    else if (p == "TabOrder")
-        n.tabOrder = r.Integer();
-    else if (p == "Color") {
-        n.color = r.Color();
-        n.parentColor = false;
-        ApplyColor(n);
-    } else if (p == "ParentColor") {
-        n.parentColor = r.Boolean();
-        ApplyColor(n);
-    } else if (p == "ParentFont")
-        r.Boolean();
-    else if (p == "Align")
-        n.align = r.Enum<TAlign>({{"alBottom", TAlign::alBottom}});
-    else if (p == "Font.Name") {
-        n.font.Name = r.String();
+    // TShape: a system colour is the one the palette it starts with holds.
+    if (p.brushColor)
+        n.brush = Resolve(n, *p.brushColor);
+    if (p.penColor)
+        n.pen = Resolve(n, *p.penColor);
+    n.caption = p.caption.value_or(n.caption);
+    n.visible = p.visible.value_or(n.visible);
+    n.enabled = p.enabled.value_or(n.enabled);
+    n.tabOrder = p.tabOrder.value_or(n.tabOrder);
+    n.color = p.color.value_or(n.color);
+    n.parentColor = p.parentColor.value_or(n.parentColor);
+    n.align = p.align.value_or(n.align);
+    if (p.FontGiven()) {
+        p.GiveFontParts(n.font);
         n.fontPending = true;
-    } else if (p == "Font.Height") {
-        n.font.Height = r.Integer();
-        n.fontPending = true;
-    } else if (p == "Font.Color") {
-        n.font.Color = r.Color();
-        n.fontPending = true;
-    } else if (p == "Font.Charset")
-        r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}});
-    else if (p == "Font.Style") {
-        n.font.Bold = n.font.Italic = false;
-        for (const std::string& s : r.Set()) {
-            if (s == "fsBold")
-                n.font.Bold = true;
-            else if (s == "fsItalic")
-                n.font.Italic = true;
-            else
-                r.Fail("ismeretlen betűstílus: " + s);
-        }
-        n.fontPending = true;
-    } else if (p == "OnClick" || p == "OnMouseMove" || p == "OnMouseLeave")
-        r.Identifier();  // bound by the program, not by the twin
-    else
-        return false;
-    return true;
-}
-
-// TForm::ReadProperty.
-bool ReadFormProperty(Node& n, const TPropertyReader& r)
-{
-    const std::string& p = r.Name();
-    if (p == "Left")
-        n.left = r.Integer();
-    else if (p == "Top")
-        n.top = r.Integer();
-    else if (p == "Width" || p == "Height" || p == "PixelsPerInch" || p == "TextHeight")
-        r.Integer();
-    else if (p == "ClientWidth")
-        n.clientWidth = r.Integer();
-    else if (p == "ClientHeight")
-        n.clientHeight = r.Integer();
-    else if (p == "KeyPreview")
-        n.keyPreview = r.Boolean();
-    else if (p == "OnKeyDown" || p == "OnKeyPress")
-        r.Identifier();
-    else if (p == "Menu")
-        n.menuName = r.Identifier();
-    else if (p == "AutoScroll")
-        r.Boolean();  // the twin has no scroll area; ReadForm checks that none would show
-    else if (p == "Position")
-        r.Enum<int>({{"poDesigned", 0}});
-    else
-        return ReadControlProperty(n, r);
-    return true;
-}
-
-bool ReadProperty(Node& n, const TPropertyReader& r)
-{
-    const std::string& p = r.Name();
-    switch (n.kind) {
-    case Kind::Form: return ReadFormProperty(n, r);
-    case Kind::Memo:
-        if (p == "Alignment") {
-            n.alignment = r.Enum<const char*>({{"taRightJustify", "Qt::AlignRight"}});
-            return true;
-        }
-        if (p == "MaxLength") {
-            r.Integer();  // a limit of the user's edits: no pixel of it
-            return true;
-        }
-        if (p == "OnChange" || p == "OnPaste" || p == "OnPasteText") {
-            r.Identifier();
-            return true;
-        }
-        return ReadControlProperty(n, r);
-    case Kind::Shape:
-        if (p == "Brush.Color") {
-            n.brush = Resolve(n, r.Color());
-            return true;
-        }
-        if (p == "Pen.Color") {
-            n.pen = Resolve(n, r.Color());
-            return true;
-        }
-        return ReadControlProperty(n, r);
-    case Kind::Panel:
-        if (p == "BorderStyle") {
-            n.singleBorder = r.Enum<bool>({{"bsSingle", true}});
-            return true;
-        }
-        return ReadControlProperty(n, r);
-    case Kind::BitBtn:
-        if (p == "Cancel") {
-            n.cancel = r.Boolean();
-            return true;
-        }
-        return ReadControlProperty(n, r);
-    case Kind::Label: return ReadControlProperty(n, r);
-    case Kind::MenuItem:
-        if (p == "Caption")
-            n.caption = r.String();
-        else if (p == "OnClick")
-            r.Identifier();
-        else
-            return false;
-        return true;
-    case Kind::MainMenu: return false;
     }
-    return false;
+    if (p.BoundsGiven())
+        SetBounds(
+            n, p.left.value_or(n.left), p.top.value_or(n.top), p.width.value_or(n.width), p.height.value_or(n.height));
+    if (p.alignment)
+        n.alignment = *p.alignment == TAlignment::taRightJustify ? "Qt::AlignRight" : "Qt::AlignLeft";
+    if (p.borderStyle)
+        n.singleBorder = *p.borderStyle == TBorderStyle::bsSingle;
+    n.cancel = p.cancel.value_or(n.cancel);
+    n.clientWidth = p.clientWidth.value_or(n.clientWidth);
+    n.clientHeight = p.clientHeight.value_or(n.clientHeight);
+    n.menuName = p.menu.value_or(n.menuName);
+    if (!n.IsControl())
+        return;
+    if (!n.parentColor)
+        ApplyColor(n);
+    if (n.fontPending)
+        ApplyFont(n);
 }
 
-// FormBuilder.cpp's CreateComponent: where each class may stand.
+// FormBuilder.cpp's CreateComponent.
 std::unique_ptr<Node> CreateNode(const TResourceObject& object, Node& parent)
 {
-    static const std::map<std::string, Kind, std::less<>> kinds = {{"TBitBtn", Kind::BitBtn}, {"TShape", Kind::Shape},
-        {"TLabel", Kind::Label}, {"TPanel", Kind::Panel}, {"TMemo", Kind::Memo}, {"TMainMenu", Kind::MainMenu},
-        {"TMenuItem", Kind::MenuItem}};
-    auto fail = [&](const std::string& what) { throw Exception(ResourceErrorMessage(object.line, what)); };
-    const auto kind = kinds.find(object.className);
-    if (kind == kinds.end())
-        fail("ismeretlen osztály: " + object.className);
     auto node = std::make_unique<Node>();
-    node->kind = kind->second;
+    node->kind = ComponentClassOf(object);
+    CheckPlacement(object, node->kind, parent.kind);
     node->name = object.name;
     node->line = object.line;
     node->parent = &parent;
-    if (node->kind == Kind::MainMenu && parent.kind != Kind::Form)
-        fail("a menü csak az űrlapon állhat: " + object.name);
-    else if (node->kind == Kind::MenuItem && parent.kind != Kind::MainMenu && parent.kind != Kind::MenuItem)
-        fail("menüpont csak menüben állhat: " + object.name);
-    else if (node->IsControl() && !parent.IsContainer())
-        fail(object.className + " nem lehet itt: " + object.name);
     if (node->IsControl()) {
         // Every control starts from its parent's font and colour.
         node->font = parent.font;
         node->color = parent.color;
     }
-    // The display's text is laid out again on every change, unshaped.
-    if (node->kind == Kind::Memo)
-        node->unshaped = node->fontPending = true;
     node->autoFill = node->kind == Kind::Panel;
     return node;
 }
@@ -278,16 +154,11 @@ bool NameTaken(const Node& node, const std::string& name)
     return std::ranges::any_of(node.children, [&](const auto& child) { return NameTaken(*child, name); });
 }
 
+// The events are the program's to bind: the twin only checks that each names a handler.
 void ReadProperties(Node& node, const TResourceObject& object)
 {
     const THandlerTable noHandlers;
-    for (const TResourceProperty& property : object.properties) {
-        const TPropertyReader reader(property, nullptr, noHandlers);
-        if (!ReadProperty(node, reader))
-            reader.Fail("ismeretlen tulajdonság");
-    }
-    if (node.IsControl() && node.fontPending)
-        ApplyFont(node);
+    TakeProperties(node, ReadComponentProperties(node.kind, object, nullptr, noHandlers));
 }
 
 void ReadChildren(Node& node, const TResourceObject& object, const Node& root)
@@ -414,6 +285,8 @@ std::unique_ptr<Node> ReadForm(std::string_view resource)
     auto form = std::make_unique<Node>();
     form->name = root.name;
     form->line = root.line;
+    // The window lays its text out unshaped, the display's too (TForm::TForm).
+    form->unshaped = form->fontPending = true;
     ReadProperties(*form, root);
     ReadChildren(*form, root, *form);
     if (!form->menuName.empty()) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Graphics.h"
+#include "PropertyTable.h"
 
 namespace twin {
 
@@ -48,7 +49,7 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
-enum class Kind { Form, BitBtn, Memo, Label, Shape, Panel, MainMenu, MenuItem };
+using Kind = TComponentClass;
 
 struct Node {
     Kind kind = Kind::Form;
@@ -66,7 +67,7 @@ struct Node {
     TColor color = clBtnFace;
     bool parentColor = true;
     bool fontPending = false;
-    bool unshaped = false;
+    bool unshaped = false;  // of its own
     TAlign align = TAlign::alNone;
     int tabOrder = -1;
     std::map<Entry, Colour> palette;  // the entries the platform sets on the widget
@@ -84,10 +85,9 @@ struct Node {
     // The form.
     int clientWidth = 0, clientHeight = 0;
     std::string menuName;
-    bool keyPreview = false;
 
-    bool IsControl() const { return kind != Kind::MainMenu && kind != Kind::MenuItem; }
-    bool IsContainer() const { return kind == Kind::Form || kind == Kind::Panel; }
+    bool IsControl() const { return ::IsControl(kind); }
+    bool IsContainer() const { return ::IsContainer(kind); }
 };
 
 // Reads the resource; Exception naming the line where the platform would

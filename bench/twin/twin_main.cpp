@@ -19,17 +19,17 @@
 #include <memory>
 #include <vector>
 
-#include "Announcer_p.h"
+#include "Announcer.h"
 #include "DesktopStartup.h"
-#include "PanelFocus_p.h"
+#include "PanelFocus.h"
 #include "PlatformChoice.h"
 #include "ScreenReaderTexts.h"
 #include "TwinForm.h"
 
 namespace {
 
-// The About panel holds the focus while shown, by the form library's own
-// plain-Qt mechanism; its tab stops are those of Qt's focus chain inside it.
+// The About panel holds the focus while shown, by the plain-Qt mechanism the
+// form library uses too; its tab stops are those of Qt's focus chain inside it.
 PanelFocusRules FocusChainRules(QWidget* panel)
 {
     PanelFocusRules rules;

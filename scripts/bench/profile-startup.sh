@@ -12,8 +12,8 @@
 #   scripts/bench/profile-startup.sh [--runs N] [--settle MS] [--bin PATH] [--out DIR]
 #
 # N runs of each (3); SETTLE 3000; with --out the profiles are kept in DIR,
-# for callgrind_annotate. The target, reported and never enforced here: the
-# program's count <= the twin's + 2 %.
+# for callgrind_annotate. The targets, reported and never enforced here: the
+# program's count <= 80.0 M and <= the twin's + 1 %.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=3
@@ -73,7 +73,8 @@ echo "| program | Ir | min..max | × twin |"
 echo "|---|---|---|---|"
 awk -v p="$program_ir" -v t="$twin_ir" -v pr="$(range pelikon)" -v tr="$(range twin)" 'BEGIN {
   printf "| pelikon | %.2f M | %s | %.3f |\n| plain-Qt twin | %.2f M | %s | 1.000 |\n", p / 1e6, pr, p / t, t / 1e6, tr
-  printf "\npelikon: %+.1f %% against the twin (target <= +2 %%): %s\n\n", 100 * (p / t - 1), (p <= 1.02 * t ? "met" : "MISSED") }'
+  printf "\npelikon: %.2f M (target <= 80.0 M): %s; %+.1f %% against the twin (target <= +1 %%): %s\n\n",
+    p / 1e6, (p <= 80.0e6 ? "met" : "MISSED"), 100 * (p / t - 1), (p <= 1.01 * t ? "met" : "MISSED") }'
 echo "Where pelikon's extra instructions go (its median run against the twin's):"
 echo
 python3 "$root/bench/callgrind_compare.py" "$program_file" "$twin_file"

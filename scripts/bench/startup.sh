@@ -43,7 +43,7 @@
 #
 # Targets, reported and never enforced here: pelikon's mapped and first
 # frame <= 1.00 × the twin's in both modes, and the USS of its second copy
-# <= 1.02 × the twin's; against the one-button window, mapped and first
+# <= 1.00 × the twin's; against the one-button window, mapped and first
 # frame <= 1.0 × and the USS of a second copy <= 2.8 MB; press → repaint
 # p99 <= 2 ms.
 set -euo pipefail
@@ -181,8 +181,8 @@ for m in "${modes[@]}"; do
     verdict = "met"; missed = "MISSED"
     printf "pelikon %s a session bus: mapped %.2f ×, first frame %.2f × the twin (target <= 1.00): %s, %s; ",
       b, v[1] / tv[1], v[2] / tv[2], (v[1] <= tv[1] ? verdict : missed), (v[2] <= tv[2] ? verdict : missed)
-    printf "USS of a second copy %.2f × the twin (target <= 1.02): %s\n", v[6] / tv[6],
-      (v[6] <= 1.02 * tv[6] ? verdict : missed)
+    printf "USS of a second copy %.2f × the twin (target <= 1.00): %s\n", v[6] / tv[6],
+      (v[6] <= tv[6] ? verdict : missed)
     printf "pelikon %s a session bus: mapped %.2f ×, first frame %.2f × the one-button window (target <= 1.0): %s, %s; ",
       b, v[1] / rv[1], v[2] / rv[2], (v[1] <= rv[1] ? verdict : missed), (v[2] <= rv[2] ? verdict : missed)
     printf "USS of a second copy %.2f MB (target <= 2.8): %s\n", v[6] / 1024, (v[6] / 1024 <= 2.8 ? verdict : missed) }'

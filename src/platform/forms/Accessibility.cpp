@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "AccessibilityBus_p.h"
-#include "Announcer_p.h"
+#include "Announcer.h"
 #include "Buttons.h"
-#include "ControlAccessible_p.h"
+#include "ControlAccessible.h"
 #include "DisplayAccessible_p.h"
 #include "DisplayEdit_p.h"
 #include "ExtCtrls.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "Accessibility_p.h"
-#include "Announcer_p.h"
+#include "Announcer.h"
 #include "DesktopStartup.h"
 #include "Forms.h"
 #include "Guard_p.h"

@@ -6,7 +6,7 @@
 #include <QShortcut>
 
 #include "Guard_p.h"
-#include "PropertyReader.h"
+#include "PropertyTable.h"
 
 namespace {
 
@@ -60,11 +60,9 @@ void TBitBtn::SetCancel(bool value)
         escape->setEnabled(cancel);
 }
 
-bool TBitBtn::ReadProperty(TPropertyReader& r)
+void TBitBtn::PropertiesRead(const TComponentProperties& p)
 {
-    if (r.Name() == "Cancel") {
-        SetCancel(r.Boolean());
-        return true;
-    }
-    return TControl::ReadProperty(r);
+    if (p.cancel)
+        SetCancel(*p.cancel);
+    TControl::PropertiesRead(p);
 }

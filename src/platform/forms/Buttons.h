@@ -17,7 +17,7 @@ public:
     // focus is in its window.
     bool Cancel() const { return cancel; }
     void SetCancel(bool value);
-    bool ReadProperty(TPropertyReader& reader) override;
+    void PropertiesRead(const TComponentProperties& properties) override;
 
 private:
     bool cancel = false;

@@ -8,12 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <string_view>
-#include <unordered_map>
 
 #include "Guard_p.h"
 #include "PaletteEntries_p.h"
-#include "PropertyReader.h"
+#include "PropertyTable.h"
 #include "QtConversions_p.h"
 #include "WidgetLink_p.h"
 
@@ -60,8 +58,10 @@ TControl::TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget)
     if (parent) {
         font = parent->font;
         color = parent->color;
-        // A child shows its parent's font until it is given one of its own.
-        fontExact = parent->fontExact && !parent->unshapedText;
+        // A child shows its parent's font, laid out as the parent's is, until
+        // it is given one of its own.
+        unshapedText = parent->unshapedText;
+        fontExact = parent->fontExact;
         parent->controls.push_back(this);
     }
     LinkWidget(linkKey, this);
@@ -87,11 +87,12 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height)
     top = Top;
     width = std::max(0, Width);
     height = std::max(0, Height);
-    // The resource sets the four one by one: the widget is placed once, when all are read.
-    if (reading)
-        boundsPending = true;
-    else
-        widget->setGeometry(left, top, width, height);
+    PlaceWidget();
+}
+
+void TControl::PlaceWidget()
+{
+    widget->setGeometry(left, top, width, height);
 }
 
 void TControl::SetVisible(bool value)
@@ -115,13 +116,13 @@ void TControl::SetColor(TColor value)
 {
     color = value;
     parentColor = false;
-    ApplyColor();
+    ApplyColors();
 }
 
 void TControl::SetAlign(TAlign value)
 {
     align = value;
-    if (parent && !reading)
+    if (parent)
         parent->AlignControls();
 }
 
@@ -153,11 +154,39 @@ void TControl::SetFocus()
     widget->setFocus(Qt::OtherFocusReason);
 }
 
-void TControl::PropertiesRead()
+void TControl::PropertiesRead(const TComponentProperties& p)
 {
-    reading = false;
-    if (boundsPending)
-        widget->setGeometry(left, top, width, height);
+    if (p.caption)
+        SetCaption(*p.caption);
+    if (p.visible)
+        SetVisible(*p.visible);
+    if (p.enabled)
+        SetEnabled(*p.enabled);
+    if (p.tag)
+        SetTag(*p.tag);
+    if (p.tabOrder)
+        tabOrder = *p.tabOrder;
+    if (p.color)
+        color = *p.color;
+    if (p.parentColor)
+        parentColor = *p.parentColor;
+    if (p.align)
+        align = *p.align;
+    if (p.FontGiven()) {
+        p.GiveFontParts(font);
+        fontPending = true;
+    }
+    TakeEvent(OnClick, p.onClick);
+    TakeEvent(OnMouseMove, p.onMouseMove);
+    TakeEvent(OnMouseLeave, p.onMouseLeave);
+
+    if (p.BoundsGiven()) {
+        left = p.left.value_or(left);
+        top = p.top.value_or(top);
+        width = std::max(0, p.width.value_or(width));
+        height = std::max(0, p.height.value_or(height));
+        PlaceWidget();
+    }
     if (align != TAlign::alNone && parent)
         parent->AlignControls();
     if (!parentColor || fontPending)
@@ -182,7 +211,7 @@ void TControl::PreferUnshapedText()
 void TControl::ApplyFont()
 {
     // The font the parent shows is this one already.
-    if (parent && parent->fontExact && SameFace(font, parent->font) && !unshapedText)
+    if (parent && parent->fontExact && SameFace(font, parent->font) && unshapedText == parent->unshapedText)
         return;
     QFont f(QString::fromStdString(font.Name));
     if (unshapedText)
@@ -192,13 +221,6 @@ void TControl::ApplyFont()
     f.setItalic(font.Italic);
     widget->setFont(f);
     fontExact = true;
-}
-
-void TControl::ApplyColor()
-{
-    // While the resource is read, the colours wait for the font's.
-    if (!reading)
-        ApplyColors();
 }
 
 void TControl::ApplyColors()
@@ -217,115 +239,6 @@ void TControl::ApplyColors()
     SetPaletteEntries(widget, std::span(entries.data(), count));
     if (!parentColor)
         widget->setAutoFillBackground(true);
-}
-
-namespace {
-
-enum class ControlProperty {
-    Left,
-    Top,
-    Width,
-    Height,
-    Caption,
-    Visible,
-    Enabled,
-    Tag,
-    TabOrder,
-    Color,
-    ParentColor,
-    ParentFont,
-    Align,
-    FontName,
-    FontHeight,
-    FontColor,
-    FontCharset,
-    FontStyle,
-    OnClick,
-    OnMouseMove,
-    OnMouseLeave
-};
-
-// The names differ enough in length and letters for a hash of a few of
-// them; the map compares the whole name anyway.
-struct PropertyNameHash {
-    std::size_t operator()(std::string_view n) const
-    {
-        return n.empty() ? 0
-                         : (n.size() << 16) ^ (static_cast<unsigned char>(n[0]) << 8) ^
-                static_cast<unsigned char>(n[n.size() / 2]) ^ (static_cast<std::size_t>(n.back()) << 4);
-    }
-};
-
-// One lookup per property rather than a comparison with every name in turn.
-const std::unordered_map<std::string_view, ControlProperty, PropertyNameHash>& ControlProperties()
-{
-    using P = ControlProperty;
-    static const std::unordered_map<std::string_view, ControlProperty, PropertyNameHash> names = {{"Left", P::Left},
-        {"Top", P::Top}, {"Width", P::Width}, {"Height", P::Height}, {"Caption", P::Caption}, {"Visible", P::Visible},
-        {"Enabled", P::Enabled}, {"Tag", P::Tag}, {"TabOrder", P::TabOrder}, {"Color", P::Color},
-        {"ParentColor", P::ParentColor}, {"ParentFont", P::ParentFont}, {"Align", P::Align}, {"Font.Name", P::FontName},
-        {"Font.Height", P::FontHeight}, {"Font.Color", P::FontColor}, {"Font.Charset", P::FontCharset},
-        {"Font.Style", P::FontStyle}, {"OnClick", P::OnClick}, {"OnMouseMove", P::OnMouseMove},
-        {"OnMouseLeave", P::OnMouseLeave}};
-    return names;
-}
-
-}  // namespace
-
-bool TControl::ReadProperty(TPropertyReader& r)
-{
-    const auto& names = ControlProperties();
-    const auto found = names.find(r.Name());
-    if (found == names.end())
-        return false;
-    switch (found->second) {
-    case ControlProperty::Left: SetBounds(r.Integer(), top, width, height); break;
-    case ControlProperty::Top: SetBounds(left, r.Integer(), width, height); break;
-    case ControlProperty::Width: SetBounds(left, top, r.Integer(), height); break;
-    case ControlProperty::Height: SetBounds(left, top, width, r.Integer()); break;
-    case ControlProperty::Caption: SetCaption(r.String()); break;
-    case ControlProperty::Visible: SetVisible(r.Boolean()); break;
-    case ControlProperty::Enabled: SetEnabled(r.Boolean()); break;
-    case ControlProperty::Tag: SetTag(r.Integer()); break;
-    case ControlProperty::TabOrder: tabOrder = r.Integer(); break;
-    case ControlProperty::Color: SetColor(r.Color()); break;
-    case ControlProperty::ParentColor:
-        parentColor = r.Boolean();
-        ApplyColor();
-        break;
-    case ControlProperty::ParentFont: r.Boolean(); break;  // every control starts from its parent's font anyway
-    case ControlProperty::Align: SetAlign(r.Enum<TAlign>({{"alBottom", TAlign::alBottom}})); break;
-    // Font parts come one by one; the font is applied once they are all read.
-    case ControlProperty::FontName:
-        font.Name = r.String();
-        fontPending = true;
-        break;
-    case ControlProperty::FontHeight:
-        font.Height = r.Integer();
-        fontPending = true;
-        break;
-    case ControlProperty::FontColor:
-        font.Color = r.Color();
-        fontPending = true;
-        break;
-    case ControlProperty::FontCharset: r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}}); break;
-    case ControlProperty::FontStyle:
-        font.Bold = font.Italic = false;
-        for (const std::string& s : r.Set()) {
-            if (s == "fsBold")
-                font.Bold = true;
-            else if (s == "fsItalic")
-                font.Italic = true;
-            else
-                r.Fail("ismeretlen betűstílus: " + s);
-        }
-        fontPending = true;
-        break;
-    case ControlProperty::OnClick: OnClick = r.NotifyHandler(); break;
-    case ControlProperty::OnMouseMove: OnMouseMove = r.MouseMoveHandler(); break;
-    case ControlProperty::OnMouseLeave: OnMouseLeave = r.NotifyHandler(); break;
-    }
-    return true;
 }
 
 TWinControl::~TWinControl()

@@ -11,7 +11,6 @@
 
 class QObject;
 class QWidget;
-class TPropertyReader;
 class TWinControl;
 
 class TControl : public TComponent {
@@ -56,15 +55,17 @@ public:
     // For the platform and its tests: the widget that shows this control.
     QWidget* Widget() const { return widget; }
 
-    bool ReadProperty(TPropertyReader& reader) override;
-    void PropertiesRead() override;
+    // Each value the resource gives goes to the widget once.
+    void PropertiesRead(const TComponentProperties& properties) override;
 
 protected:
     TControl(TComponent* Owner, TWinControl* Parent, QWidget* Widget);
+    // Puts the widget where the control's bounds are.
+    virtual void PlaceWidget();
     virtual void ApplyFont();
-    virtual void ApplyColor();
     // Text laid out without shaping: digits and Latin text look the same,
-    // and a long text is laid out again at half the cost.
+    // and a long text is laid out again at half the cost. The controls made
+    // in this one lay theirs out so too, as Qt gives them its font.
     void PreferUnshapedText();
     bool parentColor = true;
 
@@ -86,8 +87,6 @@ private:
     int tabOrder = -1;
     bool fontPending = false;
     bool unshapedText = false;
-    bool reading = true;  // the form resource's properties are being read
-    bool boundsPending = false;
     bool fontExact = false;  // the widget shows exactly `font`
 };
 

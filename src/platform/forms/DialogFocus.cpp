@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Controls.h"
-#include "PanelFocus_p.h"
+#include "PanelFocus.h"
 #include "WidgetLink_p.h"
 
 void HoldFocusWhileShown(TWinControl* panel)

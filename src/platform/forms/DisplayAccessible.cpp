@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ControlAccessible_p.h"
+#include "ControlAccessible.h"
 #include "DisplayEdit_p.h"
 #include "TextUnits_p.h"
 

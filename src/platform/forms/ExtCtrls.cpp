@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ExtCtrls.h"
 
-#include "ClassicWidgets_p.h"
+#include "ClassicWidgets.h"
 #include "DialogFocus_p.h"
-#include "PropertyReader.h"
+#include "PropertyTable.h"
 #include "QtConversions_p.h"
 
 TShape::TShape(TComponent* Owner, TWinControl* Parent)
@@ -11,18 +11,15 @@ TShape::TShape(TComponent* Owner, TWinControl* Parent)
 {
 }
 
-bool TShape::ReadProperty(TPropertyReader& r)
+void TShape::PropertiesRead(const TComponentProperties& p)
 {
+    // A system colour is the one the palette it starts with holds.
     auto* shape = static_cast<ShapeWidget*>(Widget());
-    if (r.Name() == "Brush.Color") {
-        shape->brush = ToQColor(r.Color(), shape->palette());
-    } else if (r.Name() == "Pen.Color") {
-        shape->pen = ToQColor(r.Color(), shape->palette());
-    } else {
-        return TControl::ReadProperty(r);
-    }
-    shape->update();
-    return true;
+    if (p.brushColor)
+        shape->brush = ToQColor(*p.brushColor, shape->palette());
+    if (p.penColor)
+        shape->pen = ToQColor(*p.penColor, shape->palette());
+    TControl::PropertiesRead(p);
 }
 
 TPanel::TPanel(TComponent* Owner, TWinControl* Parent)
@@ -38,11 +35,9 @@ void TPanel::SetDialogName(const std::string& name)
     dialog = true;
 }
 
-bool TPanel::ReadProperty(TPropertyReader& r)
+void TPanel::PropertiesRead(const TComponentProperties& p)
 {
-    if (r.Name() == "BorderStyle") {
-        static_cast<PanelWidget*>(Widget())->singleBorder = r.Enum<bool>({{"bsSingle", true}});
-        return true;
-    }
-    return TControl::ReadProperty(r);
+    if (p.borderStyle)
+        static_cast<PanelWidget*>(Widget())->singleBorder = *p.borderStyle == TBorderStyle::bsSingle;
+    TControl::PropertiesRead(p);
 }

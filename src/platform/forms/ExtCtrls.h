@@ -7,13 +7,13 @@
 class TShape : public TControl {
 public:
     TShape(TComponent* Owner, TWinControl* Parent);
-    bool ReadProperty(TPropertyReader& reader) override;
+    void PropertiesRead(const TComponentProperties& properties) override;
 };
 
 class TPanel : public TWinControl {
 public:
     TPanel(TComponent* Owner, TWinControl* Parent);
-    bool ReadProperty(TPropertyReader& reader) override;
+    void PropertiesRead(const TComponentProperties& properties) override;
 
     // The panel is a dialog inside its window, of this name to a screen
     // reader: shown, it takes the focus; hidden, it gives it back.

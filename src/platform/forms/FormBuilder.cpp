@@ -9,7 +9,7 @@
 #include "ExtCtrls.h"
 #include "FormResource.h"
 #include "Menus.h"
-#include "PropertyReader.h"
+#include "PropertyTable.h"
 #include "StdCtrls.h"
 #include "sysutils.h"
 
@@ -17,6 +17,7 @@ namespace {
 
 // Where a child of the object being read goes.
 struct Context {
+    TComponentClass cls = TComponentClass::Form;
     TComponent* component = nullptr;
     TWinControl* container = nullptr;  // for visible children
     TMainMenu* menu = nullptr;
@@ -25,47 +26,33 @@ struct Context {
 
 // The new component, as the context of its own children: the class made is
 // known here, so nothing needs to be cast afterwards.
-Context CreateComponent(const TResourceObject& node, TWinControl* form, const Context& parent)
+Context CreateComponent(const TResourceObject& node, TComponentClass cls, TWinControl* form, const Context& parent)
 {
-    const std::string& cls = node.className;
-    auto fail = [&](std::string_view what) { throw Exception(ResourceErrorMessage(node.line, what)); };
-    const bool visual = cls == "TBitBtn" || cls == "TShape" || cls == "TLabel" || cls == "TPanel" || cls == "TMemo";
-    if (visual && !parent.container)
-        fail(cls + " nem lehet itt: " + node.name);
+    CheckPlacement(node, cls, parent.cls);
     Context made;
-    if (cls == "TBitBtn")
-        made.component = new TBitBtn(form, parent.container);
-    else if (cls == "TShape")
-        made.component = new TShape(form, parent.container);
-    else if (cls == "TLabel")
-        made.component = new TLabel(form, parent.container);
-    else if (cls == "TPanel")
-        made.component = made.container = new TPanel(form, parent.container);
-    else if (cls == "TMemo")
-        made.component = new TMemo(form, parent.container);
-    else if (cls == "TMainMenu") {
-        if (parent.component != form)
-            fail("a menü csak az űrlapon állhat: " + node.name);
-        made.component = made.menu = new TMainMenu(form);
-    } else if (cls == "TMenuItem") {
-        if (!parent.menu)
-            fail("menüpont csak menüben állhat: " + node.name);
+    made.cls = cls;
+    switch (cls) {
+    case TComponentClass::BitBtn: made.component = new TBitBtn(form, parent.container); break;
+    case TComponentClass::Shape: made.component = new TShape(form, parent.container); break;
+    case TComponentClass::Label: made.component = new TLabel(form, parent.container); break;
+    case TComponentClass::Panel: made.component = made.container = new TPanel(form, parent.container); break;
+    case TComponentClass::Memo: made.component = new TMemo(form, parent.container); break;
+    case TComponentClass::MainMenu: made.component = made.menu = new TMainMenu(form); break;
+    case TComponentClass::MenuItem:
         made.component = made.item = new TMenuItem(form, parent.menu, parent.item);
         made.menu = parent.menu;
-    } else
-        fail("ismeretlen osztály: " + cls);
+        break;
+    case TComponentClass::Form: break;  // a resource's root alone
+    }
     return made;
 }
 
-void ReadProperties(TComponent* component, TResourceObject& node, TWinControl* form, const THandlerTable& handlers)
+void ReadProperties(
+    TComponent* component, TComponentClass cls, TResourceObject& node, TWinControl* form, const THandlerTable& handlers)
 {
-    for (const TResourceProperty& property : node.properties) {
-        TPropertyReader reader(property, form, handlers);
-        if (!component->ReadProperty(reader))
-            reader.Fail("ismeretlen tulajdonság");
-    }
+    const TComponentProperties properties = ReadComponentProperties(cls, node, form, handlers);
     std::vector<TResourceProperty>().swap(node.properties);
-    component->PropertiesRead();
+    component->PropertiesRead(properties);
 }
 
 // The names given so far, the form's among them, as the components hold them.
@@ -77,11 +64,12 @@ void ReadChildren(
     for (TResourceObject& child : node.children) {
         if (names.contains(child.name))
             throw Exception(ResourceErrorMessage(child.line, "ismétlődő név: " + child.name));
-        const Context inner = CreateComponent(child, form, context);
+        const TComponentClass cls = ComponentClassOf(child);
+        const Context inner = CreateComponent(child, cls, form, context);
         TComponent* component = inner.component;
         component->SetName(child.name);
         names.insert(component->Name());  // the component's own, as the resource's is let go
-        ReadProperties(component, child, form, handlers);
+        ReadProperties(component, cls, child, form, handlers);
         ReadChildren(child, form, inner, handlers, names);
         component->Loaded();
     }
@@ -92,7 +80,7 @@ void ReadChildren(
 
 void BuildForm(TWinControl* form, TResourceObject&& root, const THandlerTable& handlers)
 {
-    ReadProperties(form, root, form, handlers);
+    ReadProperties(form, TComponentClass::Form, root, form, handlers);
     Context context;
     context.component = form;
     context.container = form;

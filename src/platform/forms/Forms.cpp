@@ -15,7 +15,7 @@
 #include "Guard_p.h"
 #include "Menus.h"
 #include "PaletteEntries_p.h"
-#include "PropertyReader.h"
+#include "PropertyTable.h"
 #include "sysutils.h"
 
 namespace {
@@ -44,6 +44,10 @@ TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTabl
 TForm::TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers, std::string_view resource)
     : TWinControl(Owner, nullptr, new FormWindow([this] { Closed(); }, [this] { AlignControls(); }))
 {
+    // The display's text is laid out again at every change; the whole window
+    // lays its text out as the display does, so that one font, and one font
+    // engine, serves the display and the controls of the form's face.
+    PreferUnshapedText();
     Load(className, resource, handlers);
 }
 
@@ -91,36 +95,23 @@ void TForm::MissingComponent(const char* name) const
     throw Exception("Az űrlap erőforrásából hiányzik: " + std::string(name));
 }
 
-bool TForm::ReadProperty(TPropertyReader& r)
+void TForm::PropertiesRead(const TComponentProperties& p)
 {
-    const std::string& n = r.Name();
-    if (n == "Left")
-        Widget()->move(r.Integer(), Widget()->y());
-    else if (n == "Top")
-        Widget()->move(Widget()->x(), r.Integer());
-    // The frame is the window manager's and the client size rules; Qt scales
-    // from 96 dpi itself.
-    else if (n == "Width" || n == "Height" || n == "PixelsPerInch" || n == "TextHeight")
-        r.Integer();
-    else if (n == "ClientWidth")
-        clientWidth = r.Integer();
-    else if (n == "ClientHeight")
-        clientHeight = r.Integer();
-    else if (n == "KeyPreview")
-        keyPreview = r.Boolean();
-    else if (n == "OnKeyDown")
-        OnKeyDown = r.KeyHandler();
-    else if (n == "OnKeyPress")
-        OnKeyPress = r.TextHandler();
-    else if (n == "Menu")
-        menuName = r.Identifier();
-    else if (n == "AutoScroll")
-        static_cast<FormWindow*>(Widget())->SetAutoScroll(r.Boolean());
-    else if (n == "Position")
-        r.Enum<int>({{"poDesigned", 0}});
-    else
-        return TControl::ReadProperty(r);
-    return true;
+    clientWidth = p.clientWidth.value_or(clientWidth);
+    clientHeight = p.clientHeight.value_or(clientHeight);
+    keyPreview = p.keyPreview.value_or(keyPreview);
+    TakeEvent(OnKeyDown, p.onKeyDown);
+    TakeEvent(OnKeyPress, p.onKeyPress);
+    if (p.menu)
+        menuName = *p.menu;
+    if (p.autoScroll)
+        static_cast<FormWindow*>(Widget())->SetAutoScroll(*p.autoScroll);
+    TControl::PropertiesRead(p);
+}
+
+void TForm::PlaceWidget()
+{
+    Widget()->move(Left(), Top());
 }
 
 void TForm::Load(const std::string& className, std::string_view resource, const THandlerTable& handlers)

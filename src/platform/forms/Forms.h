@@ -40,7 +40,7 @@ public:
     bool PreviewKeyPress(const std::string& character);
 
     void SetCaption(const std::string& value) override;
-    bool ReadProperty(TPropertyReader& reader) override;
+    void PropertiesRead(const TComponentProperties& properties) override;
 
 protected:
     // From the resource compiled into the program for the class, the Qt
@@ -49,6 +49,9 @@ protected:
     // From the resource text given (the tests and fuzzers build forms so).
     TForm(TComponent* Owner, const std::string& className, const THandlerTable& handlers, std::string_view resource);
 
+    // The frame is the window manager's and the client size rules: the
+    // window only moves.
+    void PlaceWidget() override;
     void ApplyFont() override;
 
     // The control of this name that the resource created, of the class the

@@ -8,7 +8,7 @@
 #include <QShortcut>
 
 #include "Guard_p.h"
-#include "PropertyReader.h"
+#include "PropertyTable.h"
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), bar(new QMenuBar)
 {
@@ -69,13 +69,9 @@ void TMenuItem::Click()
         Guarded([this] { OnClick(this); });
 }
 
-bool TMenuItem::ReadProperty(TPropertyReader& r)
+void TMenuItem::PropertiesRead(const TComponentProperties& p)
 {
-    if (r.Name() == "Caption")
-        SetCaption(r.String());
-    else if (r.Name() == "OnClick")
-        OnClick = r.NotifyHandler();
-    else
-        return false;
-    return true;
+    if (p.caption)
+        SetCaption(*p.caption);
+    TakeEvent(OnClick, p.onClick);
 }

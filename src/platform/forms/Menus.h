@@ -9,7 +9,6 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class TPropertyReader;
 
 class TMenuItem : public TComponent {
 public:
@@ -20,7 +19,7 @@ public:
     TMenuItem* ParentItem() const { return parentItem; }
     // Chooses the item as a user would.
     void Click();
-    bool ReadProperty(TPropertyReader& reader) override;
+    void PropertiesRead(const TComponentProperties& properties) override;
 
     TNotifyEvent OnClick;
 

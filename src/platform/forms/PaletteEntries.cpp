@@ -31,13 +31,12 @@ bool Differs(const QPalette& palette, const PaletteEntry& e)
 
 }  // namespace
 
-void SetPaletteEntries(QWidget* widget, std::span<const PaletteEntry> entries)
+void SetPaletteEntries(QWidget* widget, std::span<PaletteEntry> entries)
 {
     const QPalette& have = widget->palette();
-    std::vector<PaletteEntry> needed;
-    for (const PaletteEntry& e : entries)
-        if (Differs(have, e))
-            needed.push_back(e);
+    const auto inherited =
+        std::remove_if(entries.begin(), entries.end(), [&](const PaletteEntry& e) { return !Differs(have, e); });
+    const std::span<const PaletteEntry> needed(entries.begin(), inherited);
     if (needed.empty())
         return;
     for (const SharedPalette& s : Shared())
@@ -49,7 +48,7 @@ void SetPaletteEntries(QWidget* widget, std::span<const PaletteEntry> entries)
     for (const PaletteEntry& e : needed)
         p.setColor(e.group, e.role, e.color);
     if (Shared().size() < keptAtMost)
-        Shared().push_back({have, needed, p});
+        Shared().push_back({have, {needed.begin(), needed.end()}, p});
     widget->setPalette(p);
 }
 

@@ -16,9 +16,10 @@ struct PaletteEntry {
     bool operator==(const PaletteEntry&) const = default;
 };
 
-// Entries equal to what the widget inherits are left inherited. Widgets that
-// get the same entries over the same palette, like a row of keys, share one
-// copy of it until ForgetSharedPalettes.
-void SetPaletteEntries(QWidget* widget, std::span<const PaletteEntry> entries);
+// Entries equal to what the widget inherits are left inherited: they are
+// sorted out in place, to the end of entries. Widgets that get the same
+// entries over the same palette, like a row of keys, share one copy of it
+// until ForgetSharedPalettes.
+void SetPaletteEntries(QWidget* widget, std::span<PaletteEntry> entries);
 // Once a form is built: the copies kept for sharing are let go.
 void ForgetSharedPalettes();

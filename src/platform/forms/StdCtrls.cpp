@@ -9,10 +9,10 @@
 #include <limits>
 #include <utility>
 
-#include "Announcer_p.h"
+#include "Announcer.h"
 #include "DisplayEdit_p.h"
 #include "Guard_p.h"
-#include "PropertyReader.h"
+#include "PropertyTable.h"
 
 namespace {
 
@@ -64,8 +64,6 @@ TMemo::TMemo(TComponent* Owner, TWinControl* Parent)
         if (!settingText && OnChange)
             Guarded([this] { OnChange(this); });
     });
-    // Every change of the display's text lays all of it out again.
-    PreferUnshapedText();
 }
 
 void TMemo::SetMaxLength(int value)
@@ -158,30 +156,18 @@ void TMemo::Paste(const QString& text)
     edit->insert(QString::fromStdString(pasted));
 }
 
-bool TMemo::ReadProperty(TPropertyReader& r)
+void TMemo::PropertiesRead(const TComponentProperties& p)
 {
-    if (r.Name() == "Alignment") {
-        const Qt::Alignment a = r.Enum<Qt::Alignment>({{"taRightJustify", Qt::AlignRight}});
+    if (p.alignment) {
+        const Qt::Alignment a = *p.alignment == TAlignment::taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
         static_cast<QLineEdit*>(Widget())->setAlignment(a | Qt::AlignVCenter);
-        return true;
     }
-    if (r.Name() == "MaxLength") {
-        SetMaxLength(r.Integer());
-        return true;
-    }
-    if (r.Name() == "OnChange") {
-        OnChange = r.NotifyHandler();
-        return true;
-    }
-    if (r.Name() == "OnPaste") {
-        OnPaste = r.NotifyHandler();
-        return true;
-    }
-    if (r.Name() == "OnPasteText") {
-        OnPasteText = r.TextHandler();
-        return true;
-    }
-    return TControl::ReadProperty(r);
+    if (p.maxLength)
+        SetMaxLength(*p.maxLength);
+    TakeEvent(OnChange, p.onChange);
+    TakeEvent(OnPaste, p.onPaste);
+    TakeEvent(OnPasteText, p.onPasteText);
+    TControl::PropertiesRead(p);
 }
 
 TLabel::TLabel(TComponent* Owner, TWinControl* Parent)

@@ -47,7 +47,7 @@ public:
     // the event being handled did, in words, in place of any change it made.
     void Announce(const std::string& text);
 
-    bool ReadProperty(TPropertyReader& reader) override;
+    void PropertiesRead(const TComponentProperties& properties) override;
 
 private:
     void Paste(const QString& text);

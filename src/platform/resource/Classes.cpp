@@ -26,8 +26,13 @@ void TComponent::DestroyComponents()
 
 TComponent* TComponent::FindComponent(std::string_view componentName) const
 {
-    for (TComponent* c : components)
-        if (c->name == componentName)
-            return c;
+    // A form looks its components up in about the order it made them: the
+    // search starts after the last one found, and comes round.
+    const std::size_t count = components.size();
+    for (std::size_t k = 0, i = findFrom < count ? findFrom : 0; k < count; ++k, i = i + 1 < count ? i + 1 : 0)
+        if (components[i]->name == componentName) {
+            findFrom = i + 1 < count ? i + 1 : 0;
+            return components[i];
+        }
     return nullptr;
 }

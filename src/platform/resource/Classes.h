@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-class TPropertyReader;
+struct TComponentProperties;
 
 using Word = std::uint16_t;
 using NativeInt = std::intptr_t;
@@ -56,10 +56,9 @@ public:
 
     TComponent* FindComponent(std::string_view componentName) const;
 
-    // Takes one property of the form resource; false if this class has no such property.
-    virtual bool ReadProperty(TPropertyReader&) { return false; }
-    // Called once the component's own properties are read, before its children.
-    virtual void PropertiesRead() { }
+    // Takes what the form resource gives the component, once its own
+    // properties are read (PropertyTable.h) and before its children.
+    virtual void PropertiesRead(const TComponentProperties&) { }
     // Called once all properties and children are read.
     virtual void Loaded() { }
     int ComponentCount() const { return static_cast<int>(components.size()); }
@@ -74,4 +73,5 @@ private:
     std::string name;
     NativeInt tag = 0;
     std::vector<TComponent*> components;
+    mutable std::size_t findFrom = 0;  // where FindComponent looks first
 };

@@ -2,7 +2,6 @@
 #include "FormResource.h"
 
 #include <array>
-#include <iterator>
 #include <limits>
 
 #include "sysutils.h"
@@ -81,25 +80,37 @@ private:
     bool AtEnd() const { return pos >= text.size(); }
     char Peek() const { return AtEnd() ? '\0' : text[pos]; }
 
+    // The scanning loops keep their place in locals: a character read through
+    // the text could, for the compiler, be the place itself, read anew each time.
+    std::size_t Span(std::size_t from, unsigned classes) const
+    {
+        const char* const data = text.data();
+        const std::size_t size = text.size();
+        while (from < size && Is(data[from], classes))
+            ++from;
+        return from;
+    }
+
     // Blanks and line breaks; counts lines.
     void SkipBlank()
     {
-        while (!AtEnd()) {
-            const char c = text[pos];
+        const char* const data = text.data();
+        const std::size_t size = text.size();
+        std::size_t at = pos;
+        int lines = line;
+        for (; at < size; ++at) {
+            const char c = data[at];
             if (c == '\n')
-                ++line;
+                ++lines;
             else if (!Is(c, kBlank))
-                return;
-            ++pos;
+                break;
         }
+        pos = at;
+        line = lines;
     }
 
     // Blanks within one line.
-    void SkipSpaces()
-    {
-        while (!AtEnd() && Is(text[pos], kBlank))
-            ++pos;
-    }
+    void SkipSpaces() { pos = Span(pos, kBlank); }
 
     void ExpectLineEnd()
     {
@@ -113,8 +124,7 @@ private:
         if (!IsIdentStart(Peek()))
             Fail(std::string(what) + " hiányzik");
         const std::size_t start = pos;
-        while (!AtEnd() && IsIdentChar(text[pos]))
-            ++pos;
+        pos = Span(pos, kLetter | kDigit);
         return text.substr(start, pos - start);
     }
 
@@ -147,13 +157,13 @@ private:
         SkipSpaces();
         object.className = std::string(Identifier("az osztály neve"));
         ExpectLineEnd();
-        // The properties gather where the last object of this depth had
-        // its own, and move to the object once at its end, in a vector of
-        // their number: growing one vector per object cost more than the
-        // rest of the parse.
-        if (gathered.size() <= static_cast<std::size_t>(depth))
-            gathered.resize(static_cast<std::size_t>(depth) + 1);
-        gathered[static_cast<std::size_t>(depth)].clear();
+        // Room for as many properties as the last object of this depth had:
+        // siblings mostly have as many, and growing one vector per object
+        // cost more than the rest of the parse.
+        const auto level = static_cast<std::size_t>(depth);
+        if (lastCount.size() <= level)
+            lastCount.resize(level + 1);
+        object.properties.reserve(lastCount[level]);
 
         for (;;) {
             SkipBlank();
@@ -164,9 +174,7 @@ private:
             const std::string_view word = DottedName();
             if (word == "end") {
                 ExpectLineEnd();
-                auto& properties = gathered[static_cast<std::size_t>(depth)];
-                object.properties.assign(
-                    std::make_move_iterator(properties.begin()), std::make_move_iterator(properties.end()));
+                lastCount[level] = object.properties.size();
                 return object;
             }
             if (word == "object") {
@@ -180,8 +188,8 @@ private:
                 Fail("\"=\" hiányzik a tulajdonság neve után");
             ++pos;
             SkipSpaces();
-            TResourceProperty& property = gathered[static_cast<std::size_t>(depth)].emplace_back();
-            property.name = std::string(word);
+            TResourceProperty& property = object.properties.emplace_back();
+            property.name.assign(word);
             property.line = markLine;
             Value(property.value);
             ExpectLineEnd();
@@ -193,7 +201,7 @@ private:
         const char c = Peek();
         if (c == '\'' || c == '#') {
             value.kind = TResourceValue::Kind::String;
-            value.text = StringValue();
+            StringValue(value.text);
         } else if (c == '-' || c == '+' || IsDigit(c)) {
             value.kind = TResourceValue::Kind::Integer;
             value.integer = Integer();
@@ -202,7 +210,7 @@ private:
             value.items = SetValue();
         } else if (IsIdentStart(c)) {
             value.kind = TResourceValue::Kind::Identifier;
-            value.text = std::string(DottedName());
+            value.text.assign(DottedName());
         } else {
             Fail("érvénytelen érték");
         }
@@ -232,9 +240,8 @@ private:
     }
 
     // 'quoted' and #code parts run together; + joins pieces across lines.
-    std::string StringValue()
+    void StringValue(std::string& result)
     {
-        std::string result;
         for (;;) {
             StringPieces(result);
             const std::size_t mark = pos;
@@ -243,7 +250,7 @@ private:
             if (Peek() != '+') {
                 pos = mark;
                 line = markLine;
-                return result;
+                return;
             }
             ++pos;
             SkipBlank();
@@ -254,13 +261,15 @@ private:
 
     void StringPieces(std::string& out)
     {
+        // Only bytes of the text itself can make it invalid; most texts are ASCII.
+        unsigned char high = 0;
         while (Peek() == '\'' || Peek() == '#') {
             if (Peek() == '\'') {
                 ++pos;
                 for (;;) {
                     const std::size_t run = pos;
                     while (!AtEnd() && text[pos] != '\'' && text[pos] != '\n')
-                        ++pos;
+                        high |= static_cast<unsigned char>(text[pos++]);
                     out.append(text.substr(run, pos - run));
                     if (AtEnd() || text[pos] == '\n')
                         Fail("lezáratlan szöveg");
@@ -287,7 +296,7 @@ private:
                 AppendUtf8(out, code);
             }
         }
-        if (!IsValidUtf8(out))
+        if ((high & 0x80) != 0 && !IsValidUtf8(out))
             Fail("a szöveg nem érvényes UTF-8");
     }
 
@@ -317,7 +326,7 @@ private:
     std::string_view text;
     std::size_t pos = 0;
     int line = 1;
-    std::vector<std::vector<TResourceProperty>> gathered;  // by depth
+    std::vector<std::size_t> lastCount;  // the last object's properties, by depth
 };
 
 }  // namespace

@@ -27,3 +27,6 @@ struct TFont {
 
 // Only the bottom edge is laid out, the one the form resource uses.
 enum class TAlign { alNone, alBottom };
+// How a control's text stands in it, and the frame round a panel.
+enum class TAlignment { taLeftJustify, taRightJustify };
+enum class TBorderStyle { bsNone, bsSingle };

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "Handlers.h"
 
+// A bound event holds the form and the table's own entry: small enough for
+// the event to need no memory of its own.
+
 TNotifyEvent THandlerTable::Notify(std::string_view name, TComponent* form) const
 {
     auto it = Find(notify, name);
     if (it == notify.end())
         return {};
-    auto call = it->second;
-    return [call, form](TObject* sender) { call(form, sender); };
+    const auto* call = &it->second;
+    return [call, form](TObject* sender) { (*call)(form, sender); };
 }
 
 TMouseMoveEvent THandlerTable::MouseMove(std::string_view name, TComponent* form) const
@@ -15,8 +18,8 @@ TMouseMoveEvent THandlerTable::MouseMove(std::string_view name, TComponent* form
     auto it = Find(mouseMove, name);
     if (it == mouseMove.end())
         return {};
-    auto call = it->second;
-    return [call, form](TObject* sender, TShiftState shift, int x, int y) { call(form, sender, shift, x, y); };
+    const auto* call = &it->second;
+    return [call, form](TObject* sender, TShiftState shift, int x, int y) { (*call)(form, sender, shift, x, y); };
 }
 
 TKeyEvent THandlerTable::Key(std::string_view name, TComponent* form) const
@@ -24,8 +27,8 @@ TKeyEvent THandlerTable::Key(std::string_view name, TComponent* form) const
     auto it = Find(key, name);
     if (it == key.end())
         return {};
-    auto call = it->second;
-    return [call, form](TObject* sender, Word& k, TShiftState shift) { call(form, sender, k, shift); };
+    const auto* call = &it->second;
+    return [call, form](TObject* sender, Word& k, TShiftState shift) { (*call)(form, sender, k, shift); };
 }
 
 TTextEvent THandlerTable::Text(std::string_view name, TComponent* form) const
@@ -33,8 +36,8 @@ TTextEvent THandlerTable::Text(std::string_view name, TComponent* form) const
     auto it = Find(text, name);
     if (it == text.end())
         return {};
-    auto call = it->second;
-    return [call, form](TObject* sender, std::string& t) { call(form, sender, t); };
+    const auto* call = &it->second;
+    return [call, form](TObject* sender, std::string& t) { (*call)(form, sender, t); };
 }
 
 bool THandlerTable::Has(std::string_view name) const

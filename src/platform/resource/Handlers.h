@@ -7,6 +7,7 @@
 // plain member functions.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@
 #include "Classes.h"
 
 // Each entry knows its form's class; the reader hands it the form as the
-// component it builds, so that this layer needs no window class.
+// component it builds, so that this layer needs no window class. An event
+// bound through the table calls the table's own entry: the table outlives
+// the forms bound through it, as the one a form class publishes does.
 class THandlerTable {
 public:
     template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*))
@@ -56,10 +59,11 @@ public:
     bool Has(std::string_view name) const;
 
 private:
-    template <class Map> static auto Find(const Map& map, std::string_view name) { return map.find(std::string(name)); }
+    template <class Map> static auto Find(const Map& map, std::string_view name) { return map.find(name); }
 
-    std::map<std::string, std::function<void(TComponent*, TObject*)>> notify;
-    std::map<std::string, std::function<void(TComponent*, TObject*, TShiftState, int, int)>> mouseMove;
-    std::map<std::string, std::function<void(TComponent*, TObject*, Word&, TShiftState)>> key;
-    std::map<std::string, std::function<void(TComponent*, TObject*, std::string&)>> text;
+    // Looked up by the resource's own text, with no string made of it.
+    std::map<std::string, std::function<void(TComponent*, TObject*)>, std::less<>> notify;
+    std::map<std::string, std::function<void(TComponent*, TObject*, TShiftState, int, int)>, std::less<>> mouseMove;
+    std::map<std::string, std::function<void(TComponent*, TObject*, Word&, TShiftState)>, std::less<>> key;
+    std::map<std::string, std::function<void(TComponent*, TObject*, std::string&)>, std::less<>> text;
 };

@@ -66,6 +66,8 @@ template <class Event>
 Event TPropertyReader::Handler(Event (THandlerTable::*lookup)(std::string_view, TComponent*) const) const
 {
     const std::string name = Identifier();
+    if (!form)
+        return {};
     Event event = (handlers.*lookup)(name, form);
     if (event)
         return event;

@@ -40,7 +40,8 @@ public:
         Fail("ismeretlen érték: " + id);
     }
 
-    // The form's handler named by the value; a name the form lacks is an error.
+    // The form's handler named by the value; a name the form lacks is an
+    // error. A reader with no form checks that a handler is named, and binds none.
     TNotifyEvent NotifyHandler() const;
     TMouseMoveEvent MouseMoveHandler() const;
     TKeyEvent KeyHandler() const;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ControlAccessible_p.h"
+#include "ControlAccessible.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The accessible interface of a control as the accessibility bus sees it:
-// in screen pixels at any scale. Private to the form library.
+// in screen pixels at any scale.
 #pragma once
 
 #include <QAccessibleWidget>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ClassicWidgets_p.h"
+#include "ClassicWidgets.h"
 
 #include <QPainter>
 #include <QPalette>

@@ -4,7 +4,7 @@
 // goes round its own controls alone, the controls it covers are hidden from a
 // screen reader, and it gives the focus back to the control that had it when
 // it closes. Plain Qt: what the panel's tab stops are, and which widgets the
-// focus may go back to, are the caller's. Private to the form library.
+// focus may go back to, are the caller's.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PanelFocus_p.h"
+#include "PanelFocus.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "ControlAccessible_p.h"
+#include "ControlAccessible.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 // shown anew for every announcement. It sits in a status bar of its own that
 // draws nothing: Orca speaks a status bar's notification as its text alone
 // ("12"), where it would put its role word before any other ("értesítés 12").
-// Private to the form library.
 #pragma once
 
 #include <QString>

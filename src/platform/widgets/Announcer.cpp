@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Announcer_p.h"
+#include "Announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "ControlAccessible_p.h"
+#include "ControlAccessible.h"
 
 namespace {
 

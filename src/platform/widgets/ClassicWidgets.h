@@ -2,7 +2,7 @@
 // The widgets of the classic controls that Qt has no class for: the shape's
 // outlined rectangle and the panel's bevel. Plain Qt, so that every window
 // that shows these controls draws them alike (the start-up benchmark's
-// plain-Qt twin of the window too). Private to the form library.
+// plain-Qt twin of the window too).
 #pragma once
 
 #include <QColor>

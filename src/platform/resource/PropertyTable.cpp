@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+#include "PropertyTable.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "PropertyReader.h"
+#include "sysutils.h"
+
+namespace {
+
+using C = TComponentClass;
+using P = TComponentProperties;
+using R = TPropertyReader;
+
+constexpr unsigned Of(C cls)
+{
+    return 1u << static_cast<unsigned>(cls);
+}
+constexpr unsigned kForm = Of(C::Form);
+constexpr unsigned kControls = kForm | Of(C::BitBtn) | Of(C::Memo) | Of(C::Label) | Of(C::Shape) | Of(C::Panel);
+constexpr unsigned kClickable = kControls | Of(C::MenuItem);
+
+struct Meaning {
+    std::string_view name;
+    unsigned classes;  // Of() each class that has it
+    void (*read)(P&, const R&);
+};
+
+void ReadFontStyle(P& p, const R& r)
+{
+    p.bold = p.italic = false;
+    for (const std::string& s : r.Set()) {
+        if (s == "fsBold")
+            p.bold = true;
+        else if (s == "fsItalic")
+            p.italic = true;
+        else
+            r.Fail("ismeretlen betűstílus: " + s);
+    }
+}
+
+// clang-format off
+constexpr Meaning kMeanings[] = {
+    {"Left", kControls, [](P& p, const R& r) { p.left = r.Integer(); }},
+    {"Top", kControls, [](P& p, const R& r) { p.top = r.Integer(); }},
+    {"Width", kControls, [](P& p, const R& r) { p.width = r.Integer(); }},
+    {"Height", kControls, [](P& p, const R& r) { p.height = r.Integer(); }},
+    {"Caption", kClickable, [](P& p, const R& r) { p.caption = r.String(); }},
+    {"Visible", kControls, [](P& p, const R& r) { p.visible = r.Boolean(); }},
+    {"Enabled", kControls, [](P& p, const R& r) { p.enabled = r.Boolean(); }},
+    {"Tag", kControls, [](P& p, const R& r) { p.tag = r.Integer(); }},
+    {"TabOrder", kControls, [](P& p, const R& r) { p.tabOrder = r.Integer(); }},
+    {"Color", kControls, [](P& p, const R& r) { p.color = r.Color(); p.parentColor = false; }},
+    {"ParentColor", kControls, [](P& p, const R& r) { p.parentColor = r.Boolean(); }},
+    {"Align", kControls, [](P& p, const R& r) { p.align = r.Enum<TAlign>({{"alBottom", TAlign::alBottom}}); }},
+    {"Font.Name", kControls, [](P& p, const R& r) { p.fontName = r.String(); }},
+    {"Font.Height", kControls, [](P& p, const R& r) { p.fontHeight = r.Integer(); }},
+    {"Font.Color", kControls, [](P& p, const R& r) { p.fontColor = r.Color(); }},
+    {"Font.Style", kControls, ReadFontStyle},
+    {"OnClick", kClickable, [](P& p, const R& r) { p.onClick = r.NotifyHandler(); }},
+    {"OnMouseMove", kControls, [](P& p, const R& r) { p.onMouseMove = r.MouseMoveHandler(); }},
+    {"OnMouseLeave", kControls, [](P& p, const R& r) { p.onMouseLeave = r.NotifyHandler(); }},
+
+    {"Alignment", Of(C::Memo), [](P& p, const R& r) {
+        p.alignment = r.Enum<TAlignment>({{"taRightJustify", TAlignment::taRightJustify}});
+    }},
+    {"MaxLength", Of(C::Memo), [](P& p, const R& r) { p.maxLength = r.Integer(); }},
+    {"OnChange", Of(C::Memo), [](P& p, const R& r) { p.onChange = r.NotifyHandler(); }},
+    {"OnPaste", Of(C::Memo), [](P& p, const R& r) { p.onPaste = r.NotifyHandler(); }},
+    {"OnPasteText", Of(C::Memo), [](P& p, const R& r) { p.onPasteText = r.TextHandler(); }},
+    {"Brush.Color", Of(C::Shape), [](P& p, const R& r) { p.brushColor = r.Color(); }},
+    {"Pen.Color", Of(C::Shape), [](P& p, const R& r) { p.penColor = r.Color(); }},
+    {"BorderStyle", Of(C::Panel), [](P& p, const R& r) {
+        p.borderStyle = r.Enum<TBorderStyle>({{"bsSingle", TBorderStyle::bsSingle}});
+    }},
+    {"Cancel", Of(C::BitBtn), [](P& p, const R& r) { p.cancel = r.Boolean(); }},
+
+    {"ClientWidth", kForm, [](P& p, const R& r) { p.clientWidth = r.Integer(); }},
+    {"ClientHeight", kForm, [](P& p, const R& r) { p.clientHeight = r.Integer(); }},
+    {"KeyPreview", kForm, [](P& p, const R& r) { p.keyPreview = r.Boolean(); }},
+    {"OnKeyDown", kForm, [](P& p, const R& r) { p.onKeyDown = r.KeyHandler(); }},
+    {"OnKeyPress", kForm, [](P& p, const R& r) { p.onKeyPress = r.TextHandler(); }},
+    {"Menu", kForm, [](P& p, const R& r) { p.menu = r.Identifier(); }},
+    {"AutoScroll", kForm, [](P& p, const R& r) { p.autoScroll = r.Boolean(); }},
+
+    // Read and checked, and no more: a control starts from its parent's font
+    // anyway, every text is Unicode whatever the character set, Qt scales
+    // from 96 dpi itself, and a form opens where it is designed.
+    {"ParentFont", kControls, [](P&, const R& r) { r.Boolean(); }},
+    {"Font.Charset", kControls, [](P&, const R& r) {
+        r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}});
+    }},
+    {"PixelsPerInch", kForm, [](P&, const R& r) { r.Integer(); }},
+    {"TextHeight", kForm, [](P&, const R& r) { r.Integer(); }},
+    {"Position", kForm, [](P&, const R& r) { r.Enum<int>({{"poDesigned", 0}}); }},
+};
+// clang-format on
+
+// The names differ enough in length and letters for a hash of a few of
+// them; the whole name is compared anyway.
+constexpr std::size_t kSlots = 128;
+
+constexpr std::size_t Slot(std::string_view n)
+{
+    const auto at = [n](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(n[i])); };
+    return n.empty() ? 0 : (n.size() * 37 + at(0) * 5 + at(n.size() / 2) * 3 + at(n.size() - 1)) % kSlots;
+}
+
+// Each slot holds a meaning's place in the table plus one, 0 when free: a
+// table made by the compiler, so a property costs one hash and a compare or two.
+constexpr auto kSlotted = [] {
+    std::array<unsigned char, kSlots> slots {};
+    for (std::size_t i = 0; i < std::size(kMeanings); ++i) {
+        std::size_t s = Slot(kMeanings[i].name);
+        while (slots[s] != 0)
+            s = (s + 1) % kSlots;
+        slots[s] = static_cast<unsigned char>(i + 1);
+    }
+    return slots;
+}();
+
+const Meaning* MeaningOf(std::string_view name)
+{
+    for (std::size_t s = Slot(name); kSlotted[s] != 0; s = (s + 1) % kSlots)
+        if (const Meaning& m = kMeanings[kSlotted[s] - 1]; m.name == name)
+            return &m;
+    return nullptr;
+}
+
+struct ClassName {
+    std::string_view name;
+    C cls;
+};
+constexpr ClassName kClassNames[] = {{"TBitBtn", C::BitBtn}, {"TShape", C::Shape}, {"TLabel", C::Label},
+    {"TPanel", C::Panel}, {"TMemo", C::Memo}, {"TMainMenu", C::MainMenu}, {"TMenuItem", C::MenuItem}};
+
+[[noreturn]] void Refuse(const TResourceObject& object, std::string_view what)
+{
+    throw Exception(ResourceErrorMessage(object.line, what));
+}
+
+}  // namespace
+
+TComponentClass ComponentClassOf(const TResourceObject& object)
+{
+    for (const ClassName& c : kClassNames)
+        if (c.name == object.className)
+            return c.cls;
+    Refuse(object, "ismeretlen osztály: " + object.className);
+}
+
+bool IsControl(TComponentClass cls)
+{
+    return (Of(cls) & kControls) != 0;
+}
+
+bool IsContainer(TComponentClass cls)
+{
+    return cls == C::Form || cls == C::Panel;
+}
+
+void CheckPlacement(const TResourceObject& object, TComponentClass cls, TComponentClass parent)
+{
+    if (cls == C::MainMenu && parent != C::Form)
+        Refuse(object, "a menü csak az űrlapon állhat: " + object.name);
+    if (cls == C::MenuItem && parent != C::MainMenu && parent != C::MenuItem)
+        Refuse(object, "menüpont csak menüben állhat: " + object.name);
+    if (IsControl(cls) && !IsContainer(parent))
+        Refuse(object, object.className + " nem lehet itt: " + object.name);
+}
+
+void TComponentProperties::GiveFontParts(TFont& font) const
+{
+    font.Name = fontName.value_or(font.Name);
+    font.Height = fontHeight.value_or(font.Height);
+    font.Color = fontColor.value_or(font.Color);
+    font.Bold = bold.value_or(font.Bold);
+    font.Italic = italic.value_or(font.Italic);
+}
+
+TComponentProperties ReadComponentProperties(
+    TComponentClass cls, const TResourceObject& object, TComponent* form, const THandlerTable& handlers)
+{
+    TComponentProperties properties;
+    for (const TResourceProperty& property : object.properties) {
+        const TPropertyReader reader(property, form, handlers);
+        const Meaning* meaning = MeaningOf(property.name);
+        if (!meaning || !(meaning->classes & Of(cls)))
+            reader.Fail("ismeretlen tulajdonság");
+        meaning->read(properties, reader);
+    }
+    return properties;
+}
