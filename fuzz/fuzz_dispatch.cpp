@@ -21,9 +21,9 @@ TForm1* form = nullptr;
 // Backspace, Delete and cut.
 storm::Step::Kind TextKind(std::uint8_t b)
 {
-    static constexpr storm::Step::Kind kinds[] = {
+    static constexpr storm::Step::Kind kKinds[] = {
         storm::Step::Kind::SetText, storm::Step::Kind::Paste, storm::Step::Kind::PasteAtEnd, storm::Step::Kind::Drop};
-    return kinds[b % std::size(kinds)];
+    return kKinds[b % std::size(kKinds)];
 }
 
 std::vector<storm::Step> Steps(const std::uint8_t* data, std::size_t size)

@@ -27,8 +27,8 @@ struct KeySequence {
 
 inline void PrintTo(const KeySequence& row, std::ostream* os)
 {
-    constexpr std::size_t shown = 60;
-    *os << '"' << row.keys.substr(0, shown) << (row.keys.size() > shown ? "…" : "") << '"';
+    constexpr std::size_t kShown = 60;
+    *os << '"' << row.keys.substr(0, kShown) << (row.keys.size() > kShown ? "…" : "") << '"';
 }
 
 namespace states {

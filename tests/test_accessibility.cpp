@@ -28,17 +28,17 @@ struct UnitCase {
     TextUnit at, before, after;
 };
 
-const TextUnit none {-1, -1};
+const TextUnit kNone {-1, -1};
 
 // (A table, laid out by hand.)
 // clang-format off
-const UnitCase unitCases[] = {
+const UnitCase kUnitCases[] = {
     // Characters: the one at the offset; at the end there is none, before it the last.
     {u"12", 0, QAccessible::CharBoundary, {0, 1}, {0, 0}, {1, 2}},
     {u"12", 1, QAccessible::CharBoundary, {1, 2}, {0, 1}, {2, 2}},
     {u"12", 2, QAccessible::CharBoundary, {2, 2}, {1, 2}, {2, 2}},
-    {u"12", -1, QAccessible::CharBoundary, none, none, none},
-    {u"12", 3, QAccessible::CharBoundary, none, none, none},
+    {u"12", -1, QAccessible::CharBoundary, kNone, kNone, kNone},
+    {u"12", 3, QAccessible::CharBoundary, kNone, kNone, kNone},
     {u"", 0, QAccessible::CharBoundary, {0, 0}, {0, 0}, {0, 0}},
     // A surrogate pair is one character, from either half.
     {u"a\U0001D7D9b", 1, QAccessible::CharBoundary, {1, 3}, {0, 1}, {3, 4}},
@@ -49,19 +49,19 @@ const UnitCase unitCases[] = {
     {u"A nulla nem", 1, QAccessible::WordBoundary, {0, 2}, {0, 0}, {2, 8}},
     {u"A nulla nem", 5, QAccessible::WordBoundary, {2, 8}, {0, 2}, {8, 11}},
     {u"A nulla nem", 11, QAccessible::WordBoundary, {8, 11}, {2, 8}, {11, 11}},
-    {u"A nulla nem", 12, QAccessible::WordBoundary, none, none, none},
+    {u"A nulla nem", 12, QAccessible::WordBoundary, kNone, kNone, kNone},
     {u"12", 2, QAccessible::WordBoundary, {0, 2}, {0, 0}, {2, 2}},
     {u"  12", 1, QAccessible::WordBoundary, {0, 2}, {0, 0}, {2, 4}},
     {u"12 ", 3, QAccessible::WordBoundary, {0, 3}, {0, 0}, {3, 3}},
     {u"", 0, QAccessible::WordBoundary, {0, 0}, {0, 0}, {0, 0}},
-    {u"", -1, QAccessible::WordBoundary, none, none, none},
+    {u"", -1, QAccessible::WordBoundary, kNone, kNone, kNone},
     // Sentences, lines and paragraphs: the one line is all of them.
     {u"A nulla nem", 4, QAccessible::SentenceBoundary, {0, 11}, {0, 0}, {11, 11}},
     {u"A nulla nem", 11, QAccessible::LineBoundary, {0, 11}, {0, 0}, {11, 11}},
     {u"A nulla nem", 0, QAccessible::ParagraphBoundary, {0, 11}, {0, 0}, {11, 11}},
     {u"A nulla nem", 11, QAccessible::NoBoundary, {0, 11}, {0, 0}, {11, 11}},
     {u"", 0, QAccessible::LineBoundary, {0, 0}, {0, 0}, {0, 0}},
-    {u"12", 3, QAccessible::LineBoundary, none, none, none},
+    {u"12", 3, QAccessible::LineBoundary, kNone, kNone, kNone},
 };
 // clang-format on
 
@@ -72,7 +72,7 @@ std::string Shown(TextUnit u)
 
 TEST(TextUnits, EveryPieceIsFoundAtBeforeAndAfterEveryOffset)
 {
-    for (const UnitCase& c : unitCases) {
+    for (const UnitCase& c : kUnitCases) {
         const QString text = QString::fromUtf16(c.text);
         SCOPED_TRACE(text.toStdString() + " at " + std::to_string(c.offset) + " by " + std::to_string(c.boundary));
         EXPECT_EQ(Shown(UnitAt(text, c.offset, c.boundary)), Shown(c.at));
@@ -230,8 +230,8 @@ TEST_F(ScreenReader, EditsOfTheDisplayStayWithinItsText)
 {
     QAccessibleEditableTextInterface* editable = Accessible(form->Edit1)->editableTextInterface();
     ASSERT_NE(editable, nullptr);
-    constexpr int most = std::numeric_limits<int>::max();
-    constexpr int least = std::numeric_limits<int>::min();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
     // From 12345: the range, what replaces it, what the display then shows.
     const struct {
         int start, end;
@@ -241,13 +241,13 @@ TEST_F(ScreenReader, EditsOfTheDisplayStayWithinItsText)
         {2, 2, "9", "129345"},
         {1, 3, "", "145"},
         {4, 100, "9", "12349"},  // past the end is the end
-        {5, most, "9", "123459"},
-        {0, most, "7", "7"},
+        {5, kMost, "9", "123459"},
+        {0, kMost, "7", "7"},
         {-1, -1, "9", "12345"},  // before the text, or ending before it starts: refused
         {-1, 2, "", "12345"},
-        {least, most, "", "12345"},
+        {kLeast, kMost, "", "12345"},
         {3, 1, "9", "12345"},
-        {most, 0, "", "12345"},
+        {kMost, 0, "", "12345"},
     };
     for (const auto& c : cases) {
         form->Edit1->SetText("12345");

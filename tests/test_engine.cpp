@@ -155,12 +155,12 @@ TEST(Muvelet, NoFiniteResultRaisesItsMessageBeforeAnyWrite)
 
 TEST(Muvelet, TheLargestDoubleIsAResult)
 {
-    constexpr double largest = 1.7976931348623157e308;
+    constexpr double kLargest = 1.7976931348623157e308;
     Szamologep r;
-    r.SetFirst(largest);
+    r.SetFirst(kLargest);
     r.SetSecond(1);
-    EXPECT_EQ(Szorzas(&r).Evaluate(), largest);
-    EXPECT_EQ(Plusz(&r).Evaluate(), largest);  // 1 is lost in the rounding, not an overflow
+    EXPECT_EQ(Szorzas(&r).Evaluate(), kLargest);
+    EXPECT_EQ(Plusz(&r).Evaluate(), kLargest);  // 1 is lost in the rounding, not an overflow
 }
 
 TEST(Osztas, ZeroDivisorOfEitherSignRaisesBeforeAnyWrite)

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // SameDouble, telling the two values when they differ.
 ::testing::AssertionResult Same(double actual, double expected)
@@ -92,10 +92,10 @@ TEST(FloatToStr, GeneralFormat)
         {DBL_MIN, "2,2250738585072E-308"},
         {std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"},
         {DBL_MAX, "1,79769313486232E308"},
-        {Inf, "INF"},
-        {-Inf, "-INF"},
-        {NaN, "NAN"},
-        {std::copysign(NaN, -1.0), "NAN"},
+        {kInf, "INF"},
+        {-kInf, "-INF"},
+        {kNaN, "NAN"},
+        {std::copysign(kNaN, -1.0), "NAN"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FloatToStr(c.value), c.text) << "for " << c.value;
@@ -120,15 +120,15 @@ TEST(RoundTrip, AwkwardValuesReadBackRoundedTo15Digits)
         1.7976931348623e308,
         0.0,
         -0.0,
-        Inf,
-        -Inf,
+        kInf,
+        -kInf,
     };
     for (const double x : values) {
         const std::string text = FloatToStr(x);
         EXPECT_TRUE(Same(StrToFloat(text), Rounded15(x))) << "text " << text;
     }
     EXPECT_TRUE(std::signbit(StrToFloat(FloatToStr(-0.0))));
-    EXPECT_TRUE(std::isnan(StrToFloat(FloatToStr(NaN))));
+    EXPECT_TRUE(std::isnan(StrToFloat(FloatToStr(kNaN))));
 }
 
 // DBL_MAX prints as 1,79769313486232E308, which lies above the overflow
@@ -140,10 +140,10 @@ TEST(RoundTrip, DblMaxOverflows)
     const char rounded[] = "1.79769313486232e308";
     EXPECT_EQ(std::from_chars(rounded, rounded + sizeof rounded - 1, direct).ec, std::errc::result_out_of_range);
 
-    EXPECT_TRUE(Same(StrToFloat(FloatToStr(DBL_MAX)), Inf));
-    EXPECT_TRUE(Same(StrToFloat(FloatToStr(-DBL_MAX)), -Inf));
+    EXPECT_TRUE(Same(StrToFloat(FloatToStr(DBL_MAX)), kInf));
+    EXPECT_TRUE(Same(StrToFloat(FloatToStr(-DBL_MAX)), -kInf));
     EXPECT_TRUE(Same(StrToFloat("1,7976931348623158E308"), DBL_MAX));
-    EXPECT_TRUE(Same(StrToFloat("1,7976931348623159E308"), Inf));
+    EXPECT_TRUE(Same(StrToFloat("1,7976931348623159E308"), kInf));
 }
 
 TEST(RoundTrip, RandomBitPatterns)
@@ -185,17 +185,17 @@ TEST(StrToFloat, AcceptedTexts)
         {"2,5E+2", 250.0},
         {"0,1", 0.1},
         {"007", 7.0},
-        {"inf", Inf},
-        {"-Inf", -Inf},
-        {"+INF", Inf},
-        {"nAn", NaN},
-        {"-NAN", NaN},
+        {"inf", kInf},
+        {"-Inf", -kInf},
+        {"+INF", kInf},
+        {"nAn", kNaN},
+        {"-NAN", kNaN},
         {"0,", 0.0},
         {"0", 0.0},
         {"-0", -0.0},
         {"-0,0E5", -0.0},
-        {"1e400", Inf},
-        {"-1e400", -Inf},
+        {"1e400", kInf},
+        {"-1e400", -kInf},
         {"1e-400", 0.0},
         {"-1e-400", -0.0},
         {"1e-320", 1e-320},
@@ -204,7 +204,7 @@ TEST(StrToFloat, AcceptedTexts)
         {"2,4703282292062328E-324", std::numeric_limits<double>::denorm_min()},
         {"2,4703282292062327E-324", 0.0},
         {"-2,4703282292062327E-324", -0.0},
-        {"1e99999999999999999999", Inf},
+        {"1e99999999999999999999", kInf},
         {"1e-99999999999999999999", 0.0},
         {"0e99999999999999999999", 0.0},
         {"7,e1", 70.0},
@@ -293,8 +293,8 @@ TEST(StrToFloat, VeryLongDigitStrings)
         double value;
     };
     const std::vector<LongCase> longCases = {
-        {"1" + zeros, Inf},
-        {"-1" + zeros, -Inf},
+        {"1" + zeros, kInf},
+        {"-1" + zeros, -kInf},
         {"0," + std::string(100000, '3'), 1.0 / 3},
         {"0," + std::string(100000, '9'), 1.0},  // 1 - 1E-100000 correctly rounds up
         {"-0," + std::string(99999, '0') + "5", -0.0},
@@ -307,8 +307,8 @@ TEST(StrToFloat, VeryLongDigitStrings)
         {half + zeros, one},
         {half + zeros + "1", aboveOne},  // a far nonzero digit breaks the tie
         // Out of range: the digits' place, not the exponent's sign, tells which way.
-        {"1" + std::string(400, '0') + "E-50", Inf},
-        {"-1" + std::string(400, '0') + "E-50", -Inf},
+        {"1" + std::string(400, '0') + "E-50", kInf},
+        {"-1" + std::string(400, '0') + "E-50", -kInf},
         {"0," + std::string(400, '0') + "1E50", 0.0},
         {"-0," + std::string(400, '0') + "1E50", -0.0},
         // Either side of the reader's 64-character buffer, the comma last.

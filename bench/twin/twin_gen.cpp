@@ -134,9 +134,9 @@ public:
           << "// The window of the form " << form.name << ", built directly with Qt Widgets.\n"
           << "struct TwinForm {\n    TwinForm();\n    ~TwinForm();\n"
           << "    TwinForm(const TwinForm&) = delete;\n    TwinForm& operator=(const TwinForm&) = delete;\n\n"
-          << "    static constexpr int clientWidth = " << form.clientWidth << ";\n"
-          << "    static constexpr int clientHeight = " << form.clientHeight << ";\n"
-          << "    static constexpr bool hasMenu = " << (form.menuName.empty() ? "false" : "true") << ";\n"
+          << "    static constexpr int kClientWidth = " << form.clientWidth << ";\n"
+          << "    static constexpr int kClientHeight = " << form.clientHeight << ";\n"
+          << "    static constexpr bool kHasMenu = " << (form.menuName.empty() ? "false" : "true") << ";\n"
           << "    QMainWindow* window;  // owns every widget below\n    QWidget* client;  // its client area\n"
           << "    QWidget* firstFocus;  // the first control in tab order that takes the focus, or null\n"
           << members.str() << "};\n";

@@ -121,11 +121,11 @@ void SetUpCalculator(TwinForm& form)
 void Show(TwinForm& form)
 {
     QMainWindow* window = form.window;
-    const int menuHeight = TwinForm::hasMenu ? window->menuBar()->sizeHint().height() : 0;
-    window->resize(TwinForm::clientWidth, TwinForm::clientHeight + menuHeight);
+    const int menuHeight = TwinForm::kHasMenu ? window->menuBar()->sizeHint().height() : 0;
+    window->resize(TwinForm::kClientWidth, TwinForm::kClientHeight + menuHeight);
     window->ensurePolished();
     window->layout()->activate();
-    const QSize wanted(TwinForm::clientWidth, TwinForm::clientHeight);
+    const QSize wanted(TwinForm::kClientWidth, TwinForm::kClientHeight);
     const QSize have = window->centralWidget()->size();
     if (have != wanted)
         window->resize(window->size() + (wanted - have));

@@ -146,9 +146,9 @@ public:
 
     // The operator keys in the order their operations are made.
 #define PELIKON_COUNT_KEY(Key, Operation) +1  // NOLINT(bugprone-macro-parentheses): a term of the sum below
-    static constexpr std::size_t OperatorKeyCount = 0 PELIKON_OPERATOR_KEYS(PELIKON_COUNT_KEY);
+    static constexpr std::size_t kOperatorKeyCount = 0 PELIKON_OPERATOR_KEYS(PELIKON_COUNT_KEY);
 #undef PELIKON_COUNT_KEY
-    using OperatorKeyList = std::array<TBitBtn*, OperatorKeyCount>;
+    using OperatorKeyList = std::array<TBitBtn*, kOperatorKeyCount>;
     OperatorKeyList OperatorKeys() const;
 
     // One of the calculator's own messages stands in the display, rather
@@ -224,7 +224,7 @@ private:
     // One of the calculator's own messages stands in the display.
     bool messageShown = false;
     // The operator keys' operations, in OperatorKeys()'s order; each key's Tag points at its own.
-    using OperationList = std::array<std::unique_ptr<Muvelet>, OperatorKeyCount>;
+    using OperationList = std::array<std::unique_ptr<Muvelet>, kOperatorKeyCount>;
     static OperationList MakeOperations(Szamologep* registers);
     const OperationList operations;
 };

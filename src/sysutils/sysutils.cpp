@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char DecimalComma = ',';
+constexpr char kDecimalComma = ',';
 
 bool IsDigit(char c)
 {
@@ -140,7 +140,7 @@ std::string FloatToStr(double value)
     if (exponent >= -5 && exponent < 15) {
         if (exponent < 0) {
             *o++ = '0';
-            *o++ = DecimalComma;
+            *o++ = kDecimalComma;
             for (int i = 0; i < -exponent - 1; ++i)
                 *o++ = '0';
             put(digits, n);
@@ -152,14 +152,14 @@ std::string FloatToStr(double value)
                     *o++ = '0';
             } else {
                 put(digits, intLength);
-                *o++ = DecimalComma;
+                *o++ = kDecimalComma;
                 put(digits + intLength, n - intLength);
             }
         }
     } else {
         *o++ = digits[0];
         if (n > 1) {
-            *o++ = DecimalComma;
+            *o++ = kDecimalComma;
             put(digits + 1, n - 1);
         }
         *o++ = 'E';
@@ -176,17 +176,17 @@ namespace {
 bool Overflows(std::string_view number)
 {
     // Far beyond any text's digit count, and far from overflowing.
-    constexpr std::int64_t Clamp = std::int64_t {1} << 40;
+    constexpr std::int64_t kClamp = std::int64_t {1} << 40;
     const std::size_t exponentAt = std::min(number.find_first_of("Ee"), number.size());
     const std::string_view tail = number.substr(exponentAt);  // empty, or E, a sign and digits
     std::int64_t exponent = 0;
     for (const char c : tail) {
         if (IsDigit(c))
-            exponent = std::min(exponent * 10 + (c - '0'), Clamp);
+            exponent = std::min(exponent * 10 + (c - '0'), kClamp);
     }
     if (tail.find('-') != std::string_view::npos)
         exponent = -exponent;
-    const auto comma = static_cast<std::int64_t>(std::min(number.find(DecimalComma), exponentAt));
+    const auto comma = static_cast<std::int64_t>(std::min(number.find(kDecimalComma), exponentAt));
     const auto first = static_cast<std::int64_t>(number.find_first_not_of("0,"));
     return comma - first + exponent > 0;
 }
@@ -214,7 +214,7 @@ std::optional<double> ReadNumber(std::string_view text)
         return Signed(negative, std::numeric_limits<double>::quiet_NaN());
     // Where from_chars takes more than we do: a sign of its own, its words
     // (inf, infinity, nan(...)) and a point.
-    if (s.empty() || !(IsDigit(s[0]) || s[0] == DecimalComma) || s.find('.') != std::string_view::npos) {
+    if (s.empty() || !(IsDigit(s[0]) || s[0] == kDecimalComma) || s.find('.') != std::string_view::npos) {
         return std::nullopt;
     }
 
@@ -227,7 +227,7 @@ std::optional<double> ReadNumber(std::string_view text)
         point = longText.data();
     }
     for (std::size_t i = 0; i < s.size(); ++i)
-        point[i] = s[i] == DecimalComma ? '.' : s[i];
+        point[i] = s[i] == kDecimalComma ? '.' : s[i];
 
     double value = 0.0;
     const auto [end, error] = std::from_chars(point, point + s.size(), value);

@@ -185,9 +185,9 @@ private:
 
     static bool NeedsNumber(const std::string& caption)
     {
-        static const std::array<const char*, 11> keys = {
+        static const std::array<const char*, 11> kKeysNeedingNumber = {
             "+", "-", "*", "/", "=", "sqrt", "1/x", "+/-", "%", "MS", "M+"};
-        return std::ranges::any_of(keys, [&caption](const char* k) { return caption == k; });
+        return std::ranges::any_of(kKeysNeedingNumber, [&caption](const char* k) { return caption == k; });
     }
 
     static bool Arithmetic(const std::string& caption)
@@ -555,9 +555,9 @@ inline Step RandomStep(std::mt19937_64& rng)
         step.kind = Step::Kind::Type;
         step.text = TypedPool()[pick(TypedPool().size())];
     } else {
-        static constexpr Step::Kind keys[] = {
+        static constexpr Step::Kind kKeys[] = {
             Step::Kind::TypeBackspace, Step::Kind::TypeBackspace, Step::Kind::DeleteAll, Step::Kind::CutAll};
-        step.kind = keys[pick(std::size(keys))];
+        step.kind = kKeys[pick(std::size(kKeys))];
     }
     return step;
 }

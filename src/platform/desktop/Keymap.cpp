@@ -78,7 +78,7 @@ struct MappedKey {
     xkb_layout_index_t layout;
 };
 
-constexpr xkb_level_index_t allLevels = std::numeric_limits<xkb_level_index_t>::max();
+constexpr xkb_level_index_t kAllLevels = std::numeric_limits<xkb_level_index_t>::max();
 
 // The first symbol that `wanted` accepts on the key's lowest `levels` levels
 // in its layout; 0 if there is none.
@@ -97,7 +97,7 @@ template <class Wanted> xkb_keysym_t FindSymbol(const MappedKey& key, xkb_level_
 
 bool Carries(const MappedKey& key, xkb_keysym_t sym)
 {
-    return FindSymbol(key, allLevels, [sym](xkb_keysym_t s) { return s == sym; }) != 0;
+    return FindSymbol(key, kAllLevels, [sym](xkb_keysym_t s) { return s == sym; }) != 0;
 }
 
 // The layout the press was typed with, if the keymap explains the press:
@@ -158,7 +158,7 @@ std::optional<KeyDigits> DigitsOfPressedKey(const QKeyEvent& event)
     if (!key)
         return std::nullopt;
     const bool decimal = FindSymbol(*key, 1, [](xkb_keysym_t s) { return s == XKB_KEY_KP_Delete; }) != 0;
-    return KeyDigits {DigitOnKey(*key, 2, XKB_KEY_0), DigitOnKey(*key, allLevels, XKB_KEY_KP_0), decimal};
+    return KeyDigits {DigitOnKey(*key, 2, XKB_KEY_0), DigitOnKey(*key, kAllLevels, XKB_KEY_KP_0), decimal};
 }
 
 std::optional<std::string> CharacterOfPressedKey(const QKeyEvent& event)

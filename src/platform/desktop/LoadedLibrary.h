@@ -20,7 +20,7 @@
 // the library that has them.
 #define PELIKON_SYMBOL_TABLE(Table, library, SYMBOLS)                                                                  \
     struct Table {                                                                                                     \
-        static constexpr const char* soname = library;                                                                 \
+        static constexpr const char* kSoname = library;                                                                 \
         SYMBOLS(PELIKON_SYMBOL_SLOT)                                                                                   \
         template <class Visit> void ForEachSymbol(Visit visit) { SYMBOLS(PELIKON_VISIT_SYMBOL) }                       \
     }
@@ -29,7 +29,7 @@
 // global scope; none if the library or one of the symbols is missing.
 template <class Table> std::optional<Table> LoadSymbolTable()
 {
-    void* library = dlopen(Table::soname, RTLD_LAZY | RTLD_LOCAL);
+    void* library = dlopen(Table::kSoname, RTLD_LAZY | RTLD_LOCAL);
     if (!library)
         return std::nullopt;
     Table table;

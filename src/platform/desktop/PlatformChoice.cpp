@@ -22,7 +22,7 @@
 namespace {
 
 // Debian builds Qt with xcb as the platform it falls back to.
-constexpr std::string_view defaultPlatform = "xcb";
+constexpr std::string_view kDefaultPlatform = "xcb";
 
 std::vector<std::string> Split(std::string_view text, char separator)
 {
@@ -149,8 +149,8 @@ std::vector<std::string> PlatformCandidates(const EnvironmentReader& getenv)
         const char* session = getenv("XDG_SESSION_TYPE");
         if (IsSet(getenv, "WAYLAND_DISPLAY") || (session && std::string_view(session) == "wayland"))
             candidates.insert(candidates.begin(), "wayland");
-        if (std::ranges::find(candidates, defaultPlatform) == candidates.end())
-            candidates.emplace_back(defaultPlatform);
+        if (std::ranges::find(candidates, kDefaultPlatform) == candidates.end())
+            candidates.emplace_back(kDefaultPlatform);
     }
     std::erase_if(candidates, [](const std::string& c) { return PluginName(c).empty(); });  // Qt skips these too
     return candidates;

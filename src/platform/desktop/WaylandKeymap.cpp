@@ -15,7 +15,7 @@
 namespace {
 
 // The longest a key press waits for a compositor that has stopped answering.
-constexpr std::chrono::milliseconds catchUpLimit {200};
+constexpr std::chrono::milliseconds kCatchUpLimit {200};
 
 template <class Object> wl_proxy* Proxy(Object* object)
 {
@@ -34,10 +34,10 @@ public:
         if (!context || !display)
             return;
         registry = NewObject<wl_registry>(display, WL_DISPLAY_GET_REGISTRY, wl.wl_registry_interface);
-        Listen(registry, registryListener, this);
+        Listen(registry, kRegistryListener, this);
         // Three round trips: the globals, the seat's capabilities, the keyboard's map.
         for (int trip = 0; trip < 3; ++trip)
-            if (!Sync(catchUpLimit))
+            if (!Sync(kCatchUpLimit))
                 break;
     }
 
@@ -61,7 +61,7 @@ public:
     {
         if (display && wl.wl_display_get_error(display) == 0) {
             if (catchUp)
-                Sync(catchUpLimit);
+                Sync(kCatchUpLimit);
             else
                 Read(0);
         }
@@ -114,7 +114,7 @@ private:
         if (!callback)
             return false;
         bool done = false;
-        Listen(callback, syncListener, &done);
+        Listen(callback, kSyncListener, &done);
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -147,7 +147,7 @@ private:
         version = std::min<uint32_t>(version, 5);
         self->seat = reinterpret_cast<wl_seat*>(self->wl.wl_proxy_marshal_flags(
             Proxy(registry), WL_REGISTRY_BIND, seatInterface, version, 0, name, seatInterface->name, version, nullptr));
-        self->Listen(self->seat, seatListener, self);
+        self->Listen(self->seat, kSeatListener, self);
     }
 
     static void Capabilities(void* data, wl_seat* seat, uint32_t capabilities) noexcept
@@ -157,7 +157,7 @@ private:
             self->DropKeyboard();
         } else if (!self->keyboard) {
             self->keyboard = self->NewObject<wl_keyboard>(seat, WL_SEAT_GET_KEYBOARD, self->wl.wl_keyboard_interface);
-            self->Listen(self->keyboard, keyboardListener, self);
+            self->Listen(self->keyboard, kKeyboardListener, self);
         }
     }
 
@@ -191,10 +191,10 @@ private:
     static void Ignore(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) noexcept { }
     static void Ignore(void*, wl_keyboard*, int32_t, int32_t) noexcept { }
 
-    static constexpr wl_registry_listener registryListener {Global, Ignore};
-    static constexpr wl_seat_listener seatListener {Capabilities, Ignore};
-    static constexpr wl_keyboard_listener keyboardListener {Keymap, Ignore, Ignore, Ignore, Ignore, Ignore};
-    static constexpr wl_callback_listener syncListener {Done};
+    static constexpr wl_registry_listener kRegistryListener {Global, Ignore};
+    static constexpr wl_seat_listener kSeatListener {Capabilities, Ignore};
+    static constexpr wl_keyboard_listener kKeyboardListener {Keymap, Ignore, Ignore, Ignore, Ignore, Ignore};
+    static constexpr wl_callback_listener kSyncListener {Done};
 
     const XkbCommonLibrary& xkb;
     const WaylandClientLibrary& wl;

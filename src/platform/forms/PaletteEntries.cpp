@@ -19,14 +19,14 @@ std::vector<SharedPalette>& Shared()
     return *shared;
 }
 
-constexpr std::size_t keptAtMost = 16;  // a form has a handful of colour schemes
+constexpr std::size_t kKeptAtMost = 16;  // a form has a handful of colour schemes
 
 bool Differs(const QPalette& palette, const PaletteEntry& e)
 {
     if (e.group != QPalette::All)
         return palette.color(e.group, e.role) != e.color;
-    constexpr QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
-    return std::ranges::any_of(groups, [&](QPalette::ColorGroup g) { return palette.color(g, e.role) != e.color; });
+    constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+    return std::ranges::any_of(kGroups, [&](QPalette::ColorGroup g) { return palette.color(g, e.role) != e.color; });
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void SetPaletteEntries(QWidget* widget, std::span<PaletteEntry> entries)
     QPalette p = have;
     for (const PaletteEntry& e : needed)
         p.setColor(e.group, e.role, e.color);
-    if (Shared().size() < keptAtMost)
+    if (Shared().size() < kKeptAtMost)
         Shared().push_back({have, {needed.begin(), needed.end()}, p});
     widget->setPalette(p);
 }

@@ -38,14 +38,14 @@ class Announcer;
 void SayNext(Announcer* own);
 
 // Posted to an announcer once an event gives it something to say.
-const QEvent::Type sayEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type kSayEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 class Announcer : public Registered {
 public:
     Announcer(QObject* bar, std::function<QString()> shown) : Registered(bar), shown(std::move(shown)) { }
     bool event(QEvent* event) override
     {
-        if (event->type() != sayEvent)
+        if (event->type() != kSayEvent)
             return Registered::event(event);
         SayNext(this);
         return true;
@@ -208,7 +208,7 @@ void Announce(QObject* announcer, const QString& text)
     if (own->sayNext)
         return;
     own->sayNext = true;
-    QCoreApplication::postEvent(own, new QEvent(sayEvent));
+    QCoreApplication::postEvent(own, new QEvent(kSayEvent));
 }
 
 void AnnounceShownWhenActive(QWidget* window)

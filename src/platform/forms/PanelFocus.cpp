@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "DialogFocus_p.h"
+#include "PanelFocus_p.h"
 
 #include <QWidget>
 #include <utility>
