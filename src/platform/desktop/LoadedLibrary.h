@@ -20,7 +20,7 @@
 // the library that has them.
 #define PELIKON_SYMBOL_TABLE(Table, library, SYMBOLS)                                                                  \
     struct Table {                                                                                                     \
-        static constexpr const char* kSoname = library;                                                                 \
+        static constexpr const char* kSoname = library;                                                                \
         SYMBOLS(PELIKON_SYMBOL_SLOT)                                                                                   \
         template <class Visit> void ForEachSymbol(Visit visit) { SYMBOLS(PELIKON_VISIT_SYMBOL) }                       \
     }
