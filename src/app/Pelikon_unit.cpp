@@ -340,9 +340,10 @@ TForm1::KeyKind TForm1::KindOf(const TBitBtn* key)
     // are told apart by caption, and what no caption names is arithmetic.
     if (!OperationOf(key))
         return key->Caption() == "%" ? KeyKind::Percent : KeyKind::Digit;
-    static const std::pair<std::string_view, KeyKind> kKindByCaption[] = {{"=", KeyKind::Equals}, {"sqrt", KeyKind::OneOperand},
-        {"1/x", KeyKind::OneOperand}, {"+/-", KeyKind::Sign}, {"MS", KeyKind::MemoryStore},
-        {"M+", KeyKind::MemoryStore}, {"MR", KeyKind::MemoryRecall}, {"MC", KeyKind::MemoryClear}};
+    static const std::pair<std::string_view, KeyKind> kKindByCaption[] = {{"=", KeyKind::Equals},
+        {"sqrt", KeyKind::OneOperand}, {"1/x", KeyKind::OneOperand}, {"+/-", KeyKind::Sign},
+        {"MS", KeyKind::MemoryStore}, {"M+", KeyKind::MemoryStore}, {"MR", KeyKind::MemoryRecall},
+        {"MC", KeyKind::MemoryClear}};
     const std::string caption = key->Caption();
     for (const auto& [name, kind] : kKindByCaption)
         if (caption == name)
