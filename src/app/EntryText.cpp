@@ -6,12 +6,12 @@
 
 #include "sysutils.h"
 
-namespace {
-
 bool AllDigits(std::string_view text)
 {
     return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
+
+namespace {
 
 bool IsTypedForm(std::string_view text)
 {

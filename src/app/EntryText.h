@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+// Whether every character is one of 0-9 (true for an empty text).
+bool AllDigits(std::string_view text);
+
 // The number a display text holds, as the calculator takes it: what
 // StrToFloat reads, within the double's range (1E400, INF and NAN hold no
 // number here), or nothing.

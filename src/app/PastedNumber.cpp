@@ -5,14 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "EntryText.h"
 #include "sysutils.h"
 
 namespace {
-
-bool AllDigits(std::string_view text)
-{
-    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // The text with every space that can group digits (the no-break, thin and
 // narrow no-break ones too) as a plain space, and no blanks around it.
