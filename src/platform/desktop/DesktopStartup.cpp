@@ -30,10 +30,14 @@ QApplication* StartDesktopToolkit(const std::string& name, const char* icon,
     UseOnlyARunningSessionBus();
     // The look is the classic one everywhere, unless the user asks for another.
     const bool classic = qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");
+    // QApplication owns the style it is given; the analyzer takes Qt's
+    // functions for ones that keep nothing.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     if (classic)
         QApplication::setStyle(NewClassicStyle());
     // A window with its own menu bar: no asking the session bus for a global one.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
     qtArgv0.assign(name.begin(), name.end());
     qtArgv0.push_back('\0');
     qtArgv[0] = qtArgv0.data();
