@@ -12,6 +12,7 @@ constexpr int kMaxDepth = 64;  // deeper nesting is no form of ours, and would e
 
 // ASCII only, whatever the locale; by table, for every character of the form.
 enum CharClass : unsigned char { kDigit = 1, kLetter = 2, kBlank = 4 };
+constexpr unsigned kIdentChar = kLetter | kDigit;  // what follows an identifier's first letter
 
 constexpr auto kClasses = [] {
     std::array<unsigned char, 256> table {};
@@ -38,7 +39,7 @@ constexpr bool IsIdentStart(char c)
 }
 constexpr bool IsIdentChar(char c)
 {
-    return Is(c, kLetter | kDigit);
+    return Is(c, kIdentChar);
 }
 
 void AppendUtf8(std::string& out, unsigned long cp)
@@ -124,7 +125,7 @@ private:
         if (!IsIdentStart(Peek()))
             Fail(std::string(what) + " hiányzik");
         const std::size_t start = pos;
-        pos = Span(pos, kLetter | kDigit);
+        pos = Span(pos, kIdentChar);
         return text.substr(start, pos - start);
     }
 
