@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Gyokvonas.h"
 
-#include <cmath>
-
+#include "Decimal.h"
 #include "Szamologep.h"
 #include "sysutils.h"
 
@@ -11,5 +10,5 @@ double Gyokvonas::Evaluate()
     const double x = registers->First();
     if (x < 0)  // -0 is no negative number: its root is -0
         throw EInvalidOp("Negatív számnak nincs négyzetgyöke");
-    return std::sqrt(x);
+    return DecimalSquareRoot(x);
 }

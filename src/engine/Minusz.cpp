@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Minusz.h"
 
+#include "Decimal.h"
 #include "Szamologep.h"
 
 double Minusz::Evaluate()
 {
-    return InRange(registers->First() - registers->Second());
+    return InRange(DecimalDifference(registers->First(), registers->Second()));
 }

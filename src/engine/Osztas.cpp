@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Osztas.h"
 
+#include "Decimal.h"
 #include "Szamologep.h"
 #include "sysutils.h"
 
@@ -10,5 +11,5 @@ double Osztas::Evaluate()
     const double divisor = registers->Second();
     if (divisor == 0)  // true for -0 as well
         throw EZeroDivide("A nulla nem lehet osztó");
-    return InRange(dividend / divisor);
+    return InRange(DecimalQuotient(dividend, divisor));
 }

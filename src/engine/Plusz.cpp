@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Plusz.h"
 
+#include "Decimal.h"
 #include "Szamologep.h"
 
 double Plusz::Evaluate()
 {
-    return InRange(registers->First() + registers->Second());
+    return InRange(DecimalSum(registers->First(), registers->Second()));
 }

@@ -3,6 +3,8 @@
 // value means is decided by the key dispatcher and the operation classes.
 #pragma once
 
+#include "Decimal.h"
+
 class Muvelet;
 
 class Szamologep {
@@ -31,7 +33,7 @@ public:
     }
     void AddToMemory(double v)
     {
-        memory = v + memory;
+        memory = DecimalSum(v, memory);
         memoryUsed = true;
     }
     double ClearMemory()

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Szorzas.h"
 
+#include "Decimal.h"
 #include "Szamologep.h"
 
 double Szorzas::Evaluate()
 {
-    return InRange(registers->First() * registers->Second());
+    return InRange(DecimalProduct(registers->First(), registers->Second()));
 }
