@@ -52,6 +52,7 @@ protected:
     //   [backspace]   the keyboard's Backspace at its end
     //   [delete]      selects all of it and presses Delete
     //   [cut]         selects all of it and cuts it
+    //   [set TEXT]    the whole text set as assistive technology sets it
     void Press(const std::string& keys)
     {
         for (std::size_t at = keys.find_first_not_of(' '); at != std::string::npos;
@@ -99,6 +100,8 @@ protected:
             DeleteAll(edit);
         } else if (what == "cut") {
             CutAll(edit);
+        } else if (what == "set") {
+            SetAsAssistiveTechnology(edit, text);
         } else {
             ADD_FAILURE() << "no such display step: " << step;
         }

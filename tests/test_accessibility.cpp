@@ -128,9 +128,9 @@ TEST_F(ScreenReader, StartUpReadsTheDisplayAndEveryPressIsHeardInWords)
         Press(key);
         EXPECT_EQ(Announced(), said) << key;
     }
-    // What the user types into the display, a screen reader echoes itself.
-    Press("[type x]");
-    EXPECT_EQ(Display(), "7,x");
+    // A character no key has enters nothing, and nothing is said of it.
+    Press("[type y]");
+    EXPECT_EQ(Display(), "7,");
     EXPECT_EQ(Announced(), "7,");
 }
 
@@ -192,7 +192,7 @@ TEST_F(ScreenReader, AfterTheErrorBoxTheFocusIsBackAndTheDisplayIsHeard)
         }
     });
     poll.start(5);
-    Press("7 + [paste abc]");
+    Press("7 + [set abc]");
     EXPECT_EQ(Announced(), "plusz");
     Press("+");
     EXPECT_EQ(Display(), "abc");

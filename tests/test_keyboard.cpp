@@ -130,12 +130,14 @@ const KeyboardRow kRows[] = {
     {"comma and point", Focus::Key, "7 , 5 + 1 . 5 =", "9", R},
     {"a digit key typing an operator presses it (Shift+3 is + on a Hungarian keyboard)", Focus::Key,
         "7 shift+3:+ 5 shift+7:=", "12", R},
-    {"a digit key typing no caption enters its digit (Shift+1 is ! on a US keyboard)", Focus::Key,
-        "shift+1:! shift+2:@ 3", "123,", F},
-    {"a digit key typing another character enters its digit (é on a French keyboard)", Focus::Key, "2:é 1:&", "21,", F},
+    {"a digit key typing no key's character enters nothing (Shift+1 is ! on a US keyboard)", Focus::Key,
+        "shift+1:! shift+9:( 3 shift+0:)", "3,", F},
+    {"brackets enter nothing: (5+3)*2=", Focus::Key, "shift+9:( 5 shift+=:+ 3 shift+0:) shift+8:* 2 =", "16", R},
+    {": is / and x is *", Focus::Key, "8 shift+.:: 2 = x 3 = X 2 =", "24", R},
     {"Ctrl or Alt with a digit enters the digit", Focus::Key, "ctrl+4 ctrl+shift+3 alt+5", "435,", F},
     {"× and ÷ are * and /", Focus::Key, "6 × 7 = ÷ 2 =", "21", R},
     {"letters and other characters press nothing", Focus::Key, "1 a Z ! ( 2", "12,", F},
+    {"a typed operator works on the 0 shown at start: -5+3=", Focus::Key, "- 5 + 3 =", "-2", R},
     // ---- the numeric keypad
     {"keypad digits, operators and Enter with NumLock on", Focus::Key, "kp7 kp+ kp5 kpEnter kp* kp2 kpEnter", "24", R},
     {"the keypad's decimal key, a point", Focus::Key, "kp1 kp. kp5 kp+ kp1 kpEnter", "2,5", R},
@@ -147,12 +149,15 @@ const KeyboardRow kRows[] = {
     {"Escape presses C", Focus::Key, "7 + 5 Escape", "0,", S, false, ""},
     {"Delete presses CE", Focus::Key, "7 + 5 Delete =", "7", R},
     {"Backspace presses Backspace", Focus::Key, "1 2 3 Backspace", "12,", F},
-    {"Space presses the focused key", Focus::Key, "1 Space", "15,", F},
+    {"Space presses the focused key", Focus::Key, "Space Space", "55,", F},
+    {"Space right after a typed digit enters nothing: 12 500+1=", Focus::Key, "1 2 Space 5 0 0 + 1 =", "12501", R},
+    {"Space after a typed digit and an operator presses the focused key", Focus::Key, "1 + Space =", "6", R},
     // ---- in the display, the editing keys edit its text; digits and operators still go to the calculator
     {"typing 12+3= into the display", Focus::Display, "1 2 + 3 =", "15", R},
     {"Backspace in the display takes its last character", Focus::Display, "1 2 3 Backspace 4", "1234,", F},
     {"Delete in the display takes the character after the cursor", Focus::Display, "1 2 3 Home Delete", "23,", F},
-    {"letters go into the display's text", Focus::Display, "1 2 x", "12,x", F},
+    {"letters enter nothing in the display either", Focus::Display, "1 2 y Y e", "12,", F},
+    {"Space in the display enters nothing", Focus::Display, "1 2 Space 5", "125,", F},
     {"Enter in the display presses =", Focus::Display, "7 + 5 Enter", "12", R},
     {"Escape in the display presses C", Focus::Display, "1 2 Escape", "0,", S},
     // ---- the About panel: its X has the focus
@@ -229,7 +234,7 @@ TEST_F(Keyboard, PastedTextsCopyAsTheCalculatorWritesThem)
 {
     FocusOn(Focus::Key);
     const std::pair<const char*, const char*> cases[] = {
-        {"007", "7"}, {" 12\n", "12"}, {"1,5E3", "1500"}, {"1E20", "1E20"}, {"abc", "abc"}};
+        {"007", "7"}, {" 12\n", "12"}, {"1,5E3", "1500"}, {"1E20", "1E20"}};
     for (const auto& [pasted, copied] : cases) {
         SCOPED_TRACE(pasted);
         QApplication::clipboard()->setText(pasted);
@@ -318,10 +323,10 @@ const KeySequence kSpellings[] = {
     // The calculator's own spelling reads as it stands: its comma is a decimal comma.
     {.keys = "[paste 1,234] + 1 =", .display = "2,234", .state = R},
     {.keys = "[paste 1,5E3] 4", .display = "15004,", .state = F},
-    // No spelling of a number: the text stays, and the key that needs a number says so.
-    {.keys = "[paste 1 23] +", .display = "1 23", .state = S, .errors = {NotANumber("1 23")}},
-    {.keys = "[paste 01.234.567] +", .display = "01.234.567", .state = S, .errors = {NotANumber("01.234.567")}},
-    {.keys = "[paste 1.234,5.6] +", .display = "1.234,5.6", .state = S, .errors = {NotANumber("1.234,5.6")}},
+    // No spelling of a number: refused at once, and the next key works on what stood.
+    {.keys = "[paste 1 23] +", .display = "0,", .state = O, .errors = {NotANumber("1 23")}},
+    {.keys = "[paste 01.234.567] +", .display = "0,", .state = O, .errors = {NotANumber("01.234.567")}},
+    {.keys = "7 [paste 1.234,5.6] + 1 =", .display = "8", .state = R, .errors = {NotANumber("1.234,5.6")}},
 };
 
 TEST_P(PastedSpelling, ReadsWhereItHasOneReading)

@@ -16,11 +16,14 @@ namespace {
 
 using namespace states;
 
-// Long numbers well within the double's range: a third, 998 and 999 characters long.
-const std::string k998Third = "0," + std::string(996, '3');
-const std::string k999Third = "0," + std::string(997, '3');
+// Long numbers: zeros after the comma count for the display's 1 000
+// characters, not for the 15 digits; 308 nines are just below 1E308.
+const std::string k999Zeros = "0," + std::string(997, '0');
 const std::string k1001Sevens(1001, '7');
-const std::string k308Nines(308, '9');  // just below 1E308: one digit more is beyond the largest double
+const std::string k308Nines(308, '9');
+// The smallest normal double is 2,2E-308: below it a digit typed is not the number held.
+const std::string kZerosTo1E307 = "0," + std::string(306, '0');
+const std::string kZerosTo1E308 = "0," + std::string(307, '0');
 
 const KeySequence kRows[] = {
     // ---- digits, the comma and the leading zero
@@ -69,7 +72,7 @@ const KeySequence kRows[] = {
     {.keys = "2 MS C MR , 5", .display = "0,5", .state = F, .first = 0.5},
     {.keys = "2 MS 7 + MR , 5 =", .display = "7,5", .state = R, .first = 7.5},
     {.keys = "200 + 10 % , 5 =", .display = "200,5", .state = R, .first = 200.5},
-    {.keys = "7 / 0 = , 5 =", .display = "14", .state = R, .first = 14, .second = 0.5},
+    {.keys = "7 / 0 = , 5 =", .display = "0,5", .state = R, .first = 0.5},
     {.keys = "7 + 5 = ,", .display = "0,", .state = F, .first = 0, .commaMode = true},
     {.keys = "1 , , 5", .display = "1,5", .state = F, .first = 1.5},
     {.keys = "7 + 5 = , , 3", .display = "0,3", .state = F, .first = 0.3},
@@ -86,10 +89,19 @@ const KeySequence kRows[] = {
     {.keys = "7 + 5 +/-", .display = "-5,", .state = E, .first = 7, .second = -5},
     {.keys = "7 + 5 +/- 3 =", .display = "-46", .state = R, .first = -46},
     {.keys = "7 + 5 = +/-", .display = "-12", .state = R, .first = -12},
-    // ---- after the division message a digit or the comma starts a new number
-    {.keys = "1 / 0 = 5", .display = "5,", .state = E, .first = 1, .second = 5},
-    {.keys = "1 / 0 = 5 =", .display = "0,2", .state = R, .first = 0.2},
-    {.keys = "7 / 0 = ,", .display = "0,", .state = E, .second = 0, .commaMode = true},
+    // ---- after the division message a digit or the comma starts a new calculation
+    {.keys = "1 / 0 = 5", .display = "5,", .state = F, .first = 5, .second = 0, .pending = ""},
+    {.keys = "1 / 0 = 5 =", .display = "5", .state = R, .first = 5},
+    {.keys = "7 / 0 = ,", .display = "0,", .state = F, .first = 0, .pending = "", .commaMode = true},
+    // ---- a number being typed takes 15 significant digits, as a double holds
+    {.keys = "12345678901234567", .display = "123456789012345,", .state = F, .first = 123456789012345},
+    {.keys = "12345678901234567890 =", .display = "123456789012345", .state = R, .first = 123456789012345},
+    {.keys = "0 , 000123456789012345678", .display = "0,000123456789012345", .state = F, .first = 0.000123456789012345},
+    {.keys = "0 0 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6", .display = "123456789012345,", .state = F},
+    {.keys = "123456789012345 Backspace 6", .display = "123456789012346,", .state = F, .first = 123456789012346},
+    {.keys = "123456789012345 +/-", .display = "-123456789012345,", .state = F, .first = -123456789012345},
+    {.keys = "123456789 , 1234567", .display = "123456789,123456", .state = F, .first = 123456789.123456},
+    {.keys = "7 + 12345678901234567 =", .display = "123456789012352", .state = R, .first = 123456789012352},
     // ---- the user's own edits of the display are number entry
     {.keys = "[paste 123]", .display = "123", .state = F, .first = 123},
     {.keys = "[paste 123] + 5 =", .display = "128", .state = R, .first = 128},
@@ -125,7 +137,7 @@ const KeySequence kRows[] = {
     {.keys = "7 + sqrt [paste-at-end 4] =", .display = "11", .state = R, .first = 11},
     {.keys = "200 + 10 % [paste-at-end 5] =", .display = "205", .state = R, .first = 205},
     {.keys = "7 / 0 = [paste-at-end 2] =", .display = "3,5", .state = R, .first = 3.5},
-    {.keys = "7 [paste abc] [paste-at-end 5]", .display = "5", .state = F, .first = 5},
+    {.keys = "7 [set abc] [paste-at-end 5]", .display = "5", .state = F, .first = 5},
     {.keys = "1 2 [paste-at-end 3]", .display = "12,3", .state = F, .first = 12.3},
     {.keys = "1 , [paste-at-end 5]", .display = "1,5", .state = F, .first = 1.5},
     {.keys = "7 + 1 [paste-at-end 5] =", .display = "8,5", .state = R, .first = 8.5},
@@ -146,28 +158,54 @@ const KeySequence kRows[] = {
     {.keys = ", +/- 5 + 1 =", .display = "0,5", .state = R, .first = 0.5},
     {.keys = "0 , +/- 5", .display = "-0,5", .state = F, .first = -0.5},
     {.keys = "7 + , +/- 5 =", .display = "6,5", .state = R, .first = 6.5},
+    // ---- a paste that is no number is refused at once, naming what it
+    // brought; the spellings of a minus and of a currency are read
+    {.keys = "[paste abc]", .display = "0,", .state = S, .first = 0, .errors = {NotANumber("abc")}},
+    {.keys = "7 [paste abc]", .display = "7,", .state = F, .first = 7, .errors = {NotANumber("abc")}},
+    {.keys = "1 2 [paste 1.2.3] =", .display = "12", .state = R, .first = 12, .errors = {NotANumber("1.2.3")}},
+    {.keys = "1 2 [paste-at-end 5,5]", .display = "12,", .state = F, .first = 12, .errors = {NotANumber("12,5,5")}},
+    {.keys = "1 2 [drop -]", .display = "12,", .state = F, .errors = {NotANumber("-")}},
+    {.keys = "[paste \u22125] + 1 =", .display = "-4", .state = R, .first = -4},
+    {.keys = "[paste 1 234,50 Ft]", .display = "1234,5", .state = F, .first = 1234.5},
+    {.keys = "[paste $3.14]", .display = "3,14", .state = F, .first = 3.14},
+    {.keys = "[paste 12 EUR]", .display = "12", .state = F, .first = 12},
+    {.keys = "[paste \u20AC 1.234.567,5]", .display = "1234567,5", .state = F, .first = 1234567.5},
+    {.keys = "[paste -1,5 HUF]", .display = "-1,5", .state = F, .first = -1.5},
+    {.keys = "[paste \u00A3-2]", .display = "-2", .state = F, .first = -2},
+    {.keys = "[paste 3 USD] * [paste 2GBP] =", .display = "6", .state = R, .first = 6},
+    {.keys = "[paste 12,5%]", .display = "0,", .state = S, .errors = {NotANumber("12,5%")}},
+    {.keys = "[paste (5)]", .display = "0,", .state = S, .errors = {NotANumber("(5)")}},
+    {.keys = "[paste 5 Ft Ft]", .display = "0,", .state = S, .errors = {NotANumber("5 Ft Ft")}},
+    // ---- a number pasted with more digits than a double holds goes in as the number held
+    {.keys = "[paste 3.14159265358979323846]", .display = "3,14159265358979", .state = F, .first = 3.14159265358979},
+    {.keys = "[paste 12345678901234567890] 4", .display = "4,", .state = F, .first = 4},
+    {.keys = "[paste 12345678901234567890] + 1 =",
+        .display = "1,23456789012346E19",
+        .state = R,
+        .first = 1.23456789012346e19},
     // ---- an edit that is no number stays until a key needs the number
-    {.keys = "[paste abc]", .display = "abc", .state = S, .first = 0},
-    {.keys = "7 [paste abc]", .display = "abc", .state = F, .first = 7},
-    {.keys = "7 [paste abc] +", .display = "abc", .state = F, .first = 7, .pending = "", .errors = {NotANumber("abc")}},
-    {.keys = "7 [paste abc] 5", .display = "5,", .state = F, .first = 5},
-    {.keys = "7 [paste abc] Backspace", .display = "abc", .state = F, .first = 7},
-    {.keys = "7 [paste abc] , 5", .display = "0,5", .state = F, .first = 0.5},
-    {.keys = "7 + [paste abc] =", .display = "abc", .state = O, .first = 7, .errors = {NotANumber("abc")}},
+    {.keys = "[set abc]", .display = "abc", .state = S, .first = 0},
+    {.keys = "7 [set abc]", .display = "abc", .state = F, .first = 7},
+    {.keys = "7 [set abc] +", .display = "abc", .state = F, .first = 7, .pending = "", .errors = {NotANumber("abc")}},
+    {.keys = "7 [set abc] 5", .display = "5,", .state = F, .first = 5},
+    {.keys = "7 [set abc] Backspace", .display = "abc", .state = F, .first = 7},
+    {.keys = "7 [set abc] , 5", .display = "0,5", .state = F, .first = 0.5},
+    {.keys = "7 + [set abc] =", .display = "abc", .state = O, .first = 7, .errors = {NotANumber("abc")}},
     {.keys = "1 2 [delete]", .display = "", .state = F, .first = 12},
     {.keys = "1 2 [delete] +", .display = "", .state = F, .first = 12, .errors = {NotANumber("")}},
     {.keys = "1 2 [cut] 5", .display = "5,", .state = F, .first = 5},
-    {.keys = "1 2 [paste 1.2.3] =", .display = "1.2.3", .state = F, .first = 12, .errors = {NotANumber("1.2.3")}},
     // ---- the display holds at most 1 000 characters
     {.keys = "7 [paste " + k1001Sevens + "]", .display = "7,", .state = F, .first = 7},
     {.keys = "7 + [paste " + k1001Sevens + "] =", .display = "14", .state = R, .first = 14},
-    {.keys = "[paste " + k998Third + "] 1", .display = k998Third + "1", .state = F, .first = 1.0 / 3},
-    {.keys = "[paste " + k999Third + "] 1 2", .display = k999Third + "1", .state = F, .first = 1.0 / 3},
-    {.keys = "[paste " + k998Third + "] 1 2 +/-", .display = k998Third + "12", .state = F, .first = 1.0 / 3},
-    {.keys = "[paste " + k998Third + "] 1 [type 2]", .display = k998Third + "12", .state = F},
-    // ---- and a digit that would take the number beyond the largest double enters nothing
-    {.keys = "[paste " + k308Nines + "] 9", .display = k308Nines, .state = F, .first = 1e308},
-    {.keys = "[paste " + k308Nines + "] 9 + 1 =", .display = "1E308", .state = R, .first = 1e308},
+    {.keys = "[paste " + k999Zeros + "] 0 0", .display = k999Zeros + "0", .state = F, .first = 0},
+    {.keys = "[paste " + k999Zeros + "] 0 [type 0]", .display = k999Zeros + "0", .state = F},
+    {.keys = "[paste " + k999Zeros + "] 0 +/-", .display = k999Zeros + "0", .state = F},
+    // ---- and below the smallest normal double a digit enters nothing
+    {.keys = "[paste " + kZerosTo1E307 + "] 1", .display = kZerosTo1E307 + "1", .state = F, .first = 1e-307},
+    {.keys = "[paste " + kZerosTo1E308 + "] 1", .display = kZerosTo1E308, .state = F, .first = 0},
+    // ---- a pasted number beyond 15 digits is the number held
+    {.keys = "[paste " + k308Nines + "]", .display = "1E308", .state = F, .first = 1e308},
+    {.keys = "[paste " + k308Nines + "] 9 + 1 =", .display = "10", .state = R, .first = 10},
 };
 
 class NumberEntry : public KeySequenceTest { };

@@ -339,8 +339,11 @@ TEST_F(Window, DigitTypedIntoTheFocusedDisplayIsEnteredOnce)
     QTest::keyClick(edit, Qt::Key_2);
     EXPECT_EQ(Display(), "42,");
     EXPECT_EQ(form->calc.First(), 42);
-    QTest::keyClick(edit, Qt::Key_X);  // other keys reach the display
-    EXPECT_EQ(Display(), "42,x");
+    QTest::keyClick(edit, Qt::Key_Y);  // a character no key has enters nothing
+    EXPECT_EQ(Display(), "42,");
+    QTest::keyClick(edit, Qt::Key_Left);  // the editing keys are the display's
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(Display(), "4,");
 }
 
 TEST_F(Window, SpacePressesTheFocusedKeyAndEnterTheEqualsKey)
@@ -473,7 +476,7 @@ TEST_F(Window, WithoutAHookTheErrorIsShownInAnErrorBox)
         }
     });
     poll.start(5);
-    Press("7 + [paste abc] =");
+    Press("7 + [set abc] =");
     EXPECT_EQ(title, "pelikon_project");
     EXPECT_EQ(text, NotANumber("abc"));
     EXPECT_EQ(icon, QMessageBox::Critical);

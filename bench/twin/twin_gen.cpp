@@ -130,7 +130,7 @@ public:
         Body();
         std::ofstream h(out + ".h");
         h << banner << "#pragma once\n\n#include <QAction>\n#include <QLineEdit>\n#include <QMainWindow>\n"
-          << "#include <QMenuBar>\n#include <QPushButton>\n\n#include \"TwinWidgets.h\"\n\n"
+          << "#include <QMenuBar>\n#include <QPushButton>\n#include <string_view>\n\n#include \"TwinWidgets.h\"\n\n"
           << "// The window of the form " << form.name << ", built directly with Qt Widgets.\n"
           << "struct TwinForm {\n    TwinForm();\n    ~TwinForm();\n"
           << "    TwinForm(const TwinForm&) = delete;\n    TwinForm& operator=(const TwinForm&) = delete;\n\n"
@@ -139,6 +139,8 @@ public:
           << "    static constexpr bool kHasMenu = " << (form.menuName.empty() ? "false" : "true") << ";\n"
           << "    QMainWindow* window;  // owns every widget below\n    QWidget* client;  // its client area\n"
           << "    QWidget* firstFocus;  // the first control in tab order that takes the focus, or null\n"
+          << "    // The control of this name in the form resource, or null.\n"
+          << "    QWidget* Control(std::string_view name) const;\n"
           << members.str() << "};\n";
         std::ofstream cpp(out + ".cpp");
         const std::string base = out.substr(out.find_last_of('/') + 1);
@@ -146,7 +148,11 @@ public:
             << ".h\"\n\n#include <QApplication>\n#include <QFont>\n#include <QMenu>\n"
             << "#include <QPalette>\n#include <QShortcut>\n\nTwinForm::TwinForm()\n{\n"
             << body.str() << "}\n\nTwinForm::~TwinForm()\n{\n"
-            << teardown.str() << "    delete window;\n}\n";
+            << teardown.str() << "    delete window;\n}\n\n"
+            << "QWidget* TwinForm::Control(std::string_view name) const\n{\n"
+            << "    const std::pair<std::string_view, QWidget*> controls[] = {" << named.str() << "};\n"
+            << "    for (const auto& [n, w] : controls)\n        if (n == name)\n            return w;\n"
+            << "    return nullptr;\n}\n";
         if (!h || !cpp)
             throw Exception("cannot write " + out + ".h/.cpp");
     }
@@ -190,9 +196,10 @@ private:
         for (const auto& child : parent.children) {
             created[child.get()] = static_cast<int>(created.size());
             members << "    " << QtClass(child->kind) << "* " << child->name << ";\n";
-            if (child->IsControl())
+            if (child->IsControl()) {
                 Control(*child, parent);
-            else
+                named << (named.tellp() > 0 ? ", " : "") << "{\"" << child->name << "\", " << child->name << "}";
+            } else
                 MenuPart(*child, parent);
             Children(*child);
         }
@@ -337,7 +344,7 @@ private:
     }
 
     const Node& form;
-    std::ostringstream members, body, teardown;
+    std::ostringstream members, body, teardown, named;
     std::map<std::string, std::string> palettes, fonts;
     std::map<const Node*, int> created;
 };

@@ -9,7 +9,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QHash>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -21,9 +20,9 @@
 
 #include "Announcer.h"
 #include "DesktopStartup.h"
+#include "Keypad.h"
 #include "PanelFocus.h"
 #include "PlatformChoice.h"
-#include "ScreenReaderTexts.h"
 #include "TwinForm.h"
 
 namespace {
@@ -62,29 +61,32 @@ QAccessibleInterface* TwinInterface(const QString&, QObject* object)
     return nullptr;
 }
 
-// TForm1::DescribeForScreenReaders: the names in words, the descriptions,
-// and each key's tooltip, its name and description.
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// ScreenReader::Describe: the names in words, the descriptions, and each
+// key's tooltip, its name and description.
 void Describe(TwinForm& form)
 {
-    QHash<const QWidget*, QString> names;
-    QHash<const QWidget*, QString> descriptions;
-#define PELIKON_NAME(Control, Text)                                                                                    \
-    form.Control->setAccessibleName(QStringLiteral(u"" Text));                                                         \
-    names.insert(form.Control, QStringLiteral(u"" Text));
-    PELIKON_ACCESSIBLE_NAMES(PELIKON_NAME)
-#undef PELIKON_NAME
-#define PELIKON_DESCRIBE(Control, Text)                                                                                \
-    form.Control->setAccessibleDescription(QStringLiteral(u"" Text));                                                  \
-    descriptions.insert(form.Control, QStringLiteral(u"" Text));
-    PELIKON_DESCRIPTIONS(PELIKON_DESCRIBE)
-#undef PELIKON_DESCRIBE
-    for (QPushButton* key : form.window->findChildren<QPushButton*>()) {
+    auto describe = [](QWidget* key, std::string_view name, std::string_view description) {
+        if (!name.empty())
+            key->setAccessibleName(Text(name));
+        key->setAccessibleDescription(Text(description));
         QStringList hint;
-        for (const QString& part : {names.value(key), descriptions.value(key)})
-            if (!part.isEmpty())
-                hint.append(part);
-        key->setToolTip(hint.join(QStringLiteral(PELIKON_HINT_JOIN)));
+        for (std::string_view part : {name, description})
+            if (!part.empty())
+                hint.append(Text(part));
+        key->setToolTip(hint.join(Text(keypad::kHintJoin)));
+    };
+    for (const keypad::Key& row : keypad::kKeys) {
+        const bool memory = row.control == "btnMR" || row.control == "btnMC";
+        describe(form.Control(row.control), row.name, memory ? keypad::kMemoryEmpty : row.description);
     }
+    form.Edit1->setAccessibleName(Text(keypad::kDisplayName));
+    form.Edit1->setAccessibleDescription(Text(keypad::kDisplayDescription));
+    describe(form.BitBtn4, keypad::kAboutCloseName, "");
 }
 
 // What TForm1's constructor and its About handlers add to the form: what a
@@ -95,12 +97,9 @@ void SetUpCalculator(TwinForm& form)
     mainWindow = form.window;
     form.Edit1->setText(QStringLiteral("0,"));
     Describe(form);
-#define PELIKON_DIALOG(Panel, Text)                                                                                    \
-    form.Panel->setAccessibleName(QStringLiteral(u"" Text));                                                           \
-    dialogs.append(form.Panel);                                                                                        \
-    HoldFocusWhileShown(form.Panel, FocusChainRules(form.Panel));
-    PELIKON_DIALOG_NAMES(PELIKON_DIALOG)
-#undef PELIKON_DIALOG
+    form.Panel1->setAccessibleName(Text(keypad::kAboutName));
+    dialogs.append(form.Panel1);
+    HoldFocusWhileShown(form.Panel1, FocusChainRules(form.Panel1));
     // The display's changes are announced by the handlers that make them,
     // which the twin has none of; the announcer is made at start all the
     // same, and says what the display shows once the window is active.

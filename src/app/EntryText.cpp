@@ -56,12 +56,30 @@ std::optional<std::string> TypedForm(std::string_view display)
     const std::optional<double> value = TryReadDisplay(display);
     if (!value)
         return std::nullopt;  // also 400 nines: typed digits, but beyond the largest double
+    return TypedForm(display, *value);
+}
+
+std::optional<std::string> TypedForm(std::string_view display, double number)
+{
     if (IsTypedForm(display))
         return WithoutLeadingZeros(display);
-    std::string written = FloatToStr(*value);
+    std::string written = FloatToStr(number);
     if (!IsTypedForm(written))
         return std::nullopt;
     return written;
+}
+
+std::size_t SignificantDigits(std::string_view typed)
+{
+    std::size_t digits = 0;
+    bool leading = true;
+    for (char c : typed) {
+        if (c < '0' || c > '9')
+            continue;
+        leading = leading && c == '0';
+        digits += leading ? 0 : 1;
+    }
+    return digits;
 }
 
 bool HasFraction(std::string_view typed)

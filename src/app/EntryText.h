@@ -23,6 +23,12 @@ double ReadDisplay(std::string_view display);
 // written that way ("1E5" gives "100000");
 // nothing when it holds no such number (a message, INF, 1E20, a word).
 std::optional<std::string> TypedForm(std::string_view display);
+// The same, for a display already read as `number`.
+std::optional<std::string> TypedForm(std::string_view display, double number);
+
+// The digits of a number being typed, leading zeros aside: 15 for
+// 123456789012345, 3 for 0,00123, 0 for 0,.
+std::size_t SignificantDigits(std::string_view typed);
 
 // Whether digits follow the comma.
 bool HasFraction(std::string_view typed);

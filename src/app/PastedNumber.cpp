@@ -10,28 +10,75 @@
 
 namespace {
 
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
 // The text with every space that can group digits (the no-break, thin and
-// narrow no-break ones too) as a plain space, and no blanks around it.
+// narrow no-break ones too) as a plain space, the typesetter's minus as a
+// plain one, and no blanks around it.
 std::string Normalised(std::string_view pasted)
 {
     std::string text;
     text.reserve(pasted.size());
     for (std::size_t at = 0; at < pasted.size();) {
-        bool space = false;
-        for (std::string_view wide : {"\u00A0", "\u2009", "\u202F"})
+        bool replaced = false;
+        for (const auto& [wide, plain] : {std::pair {"\u00A0", ' '}, std::pair {"\u2009", ' '},
+                 std::pair {"\u202F", ' '}, std::pair {"\u2212", '-'}})
             if (pasted.substr(at).starts_with(wide)) {
-                text += ' ';
-                at += wide.size();
-                space = true;
+                text += plain;
+                at += std::string_view(wide).size();
+                replaced = true;
                 break;
             }
-        if (!space)
+        if (!replaced)
             text += pasted[at++];
     }
-    const std::size_t first = text.find_first_not_of(" \t\r\n\v\f");
+    const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string::npos)
         return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// A currency before or after the number, as shops and spreadsheets write it.
+constexpr std::string_view kCurrencies[] = {"HUF", "EUR", "USD", "GBP", "Ft", "\u20AC", "$", "\u00A3"};
+
+void DropCurrencyBefore(std::string_view& number)
+{
+    for (std::string_view currency : kCurrencies)
+        if (number.starts_with(currency)) {
+            number.remove_prefix(currency.size());
+            number.remove_prefix(std::min(number.find_first_not_of(' '), number.size()));
+            return;
+        }
+}
+
+void DropCurrencyAfter(std::string_view& number)
+{
+    for (std::string_view currency : kCurrencies)
+        if (number.ends_with(currency)) {
+            number.remove_suffix(currency.size());
+            number = number.substr(0, number.find_last_not_of(' ') + 1);
+            return;
+        }
+}
+
+// A sign before the number: "-" gives "-", "+" nothing.
+std::string TakeSign(std::string_view& number)
+{
+    if (!number.starts_with('-') && !number.starts_with('+'))
+        return "";
+    const std::string sign = number.front() == '-' ? "-" : "";
+    number.remove_prefix(1);
+    return sign;
+}
+
+// A fraction rewritten from another spelling ends in no zeros: 1 234,50 is 1234,5.
+std::string WithoutTrailingZeros(std::string reading)
+{
+    if (reading.find(',') == std::string::npos)
+        return reading;
+    while (reading.ends_with('0'))
+        reading.pop_back();
+    return reading;
 }
 
 // The digits of groups of three split by `separator`, led by a group of one
@@ -74,31 +121,33 @@ std::optional<std::string> DecimalPointReading(std::string_view number)
         return std::nullopt;
     std::string withComma(number);
     withComma[withComma.find('.')] = ',';
-    double value = 0;
-    return TryStrToFloat(withComma, value) ? std::optional(withComma) : std::nullopt;
+    return TryReadDisplay(withComma) ? std::optional(withComma) : std::nullopt;
 }
 
 }  // namespace
 
 std::string PastedNumber(std::string_view pasted)
 {
-    double value = 0;
-    if (TryStrToFloat(pasted, value))
+    if (TryReadDisplay(pasted))
         return std::string(pasted);
     const std::string text = Normalised(pasted);
+    if (text.empty())
+        return text;  // blanks alone bring nothing
     std::string_view number = text;
-    std::string sign;
-    if (number.starts_with('-') || number.starts_with('+')) {
-        sign = number.front() == '-' ? "-" : "";
-        number.remove_prefix(1);
-    }
+    std::string sign = TakeSign(number);
+    DropCurrencyBefore(number);
+    if (sign.empty())
+        sign = TakeSign(number);  // $-3.14
+    DropCurrencyAfter(number);
+    if (number.find_first_of("0123456789,") == 0 && TryReadDisplay(number))
+        return sign + std::string(number);
     std::vector<std::string> readings;
     for (const std::optional<std::string>& reading : {GroupedReading(number, ' ', ",."),
              GroupedReading(number, '.', ","), GroupedReading(number, ',', "."), DecimalPointReading(number)})
-        if (reading && std::ranges::find(readings, *reading) == readings.end())
-            readings.push_back(*reading);
+        if (reading && std::ranges::find(readings, WithoutTrailingZeros(*reading)) == readings.end())
+            readings.push_back(WithoutTrailingZeros(*reading));
     if (readings.empty())
-        return std::string(pasted);  // no number: the keys that need one will say so
+        RaiseNotANumber(text);  // refused at once: nothing that is no number goes in
     if (readings.size() > 1)
         throw EConvertError("'" + text + "' kétféleképpen olvasható: " + sign + readings[0] + " vagy " + sign +
             readings[1] + ", mert a pont ezreseket is elválaszthat, és tizedespont is lehet.");

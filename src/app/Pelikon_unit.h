@@ -5,31 +5,31 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Buttons.h"
+#include "DisplayState.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "KeyDispatch.h"
+#include "Keyboard.h"
 #include "Menus.h"
 #include "Muvelet.h"
+#include "ScreenReader.h"
 #include "StdCtrls.h"
 #include "Szamologep.h"
 
-// Every keypad key and the orange frame behind it; the numbering of the
-// frames does not follow the keypad.
-// (A table, laid out by hand.)
+// The keypad keys, by the names their hover handlers go by; the frame each
+// shows is the key table's (Keypad.h).
 // clang-format off
 #define PELIKON_HOVER_KEYS(X)                                                                               \
-    X(BitBtn1, Shape1) X(BitBtn2, Shape2) X(BitBtn3, Shape3) X(btnMC, Shape4) X(btnMR, Shape5)             \
-    X(btnMS, Shape6) X(btnMPlusz, Shape7) X(gomb7, Shape8) X(gomb8, Shape9) X(gomb9, Shape10)              \
-    X(btnOsztas, Shape11) X(btnSqrt, Shape12) X(gomb4, Shape13) X(gomb5, Shape14) X(gomb6, Shape15)        \
-    X(btnSzorzas, Shape16) X(btnSzazalek, Shape17) X(gomb1, Shape18) X(gomb2, Shape19) X(gomb3, Shape20)   \
-    X(btnMinusz, Shape21) X(btnReciprok, Shape22) X(gomb0, Shape23) X(btnNegalas, Shape24)                 \
-    X(BitBtn19, Shape25) X(btnPlusz, Shape26) X(btnEgyenlo, Shape27)
+    X(BitBtn1) X(BitBtn2) X(BitBtn3) X(btnMC) X(btnMR) X(btnMS) X(btnMPlusz) X(gomb7) X(gomb4) X(gomb1)      \
+    X(gomb0) X(gomb8) X(gomb5) X(gomb2) X(btnNegalas) X(gomb9) X(gomb6) X(gomb3) X(BitBtn19) X(btnOsztas)   \
+    X(btnSzorzas) X(btnMinusz) X(btnPlusz) X(btnSzazalek) X(btnReciprok) X(btnEgyenlo) X(btnSqrt)
 // clang-format on
 
 // Every operator key and its operation, in the order the operations are
@@ -114,7 +114,7 @@ public:
     PELIKON_PUBLISHED(TLabel, Label5)
 
     // The key dispatcher's states.
-    enum : std::int8_t { Start = 0, FirstEntry = 1, ResultShown = 2, OperatorPending = 3, SecondEntry = 4 };
+    using enum DisplayState::State;
 
     std::int8_t inputState;
     Szamologep calc;
@@ -130,19 +130,16 @@ public:
     void BitBtn19Click(TObject* Sender);
     void Edit1Change(TObject* Sender);
     void Edit1Paste(TObject* Sender);
+    void Edit1PasteText(TObject* Sender, std::string& Text);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FormKeyPress(TObject* Sender, std::string& Key);
-    void Edit1PasteText(TObject* Sender, std::string& Text);
     void Nvjegy1Click(TObject* Sender);
     void BitBtn4Click(TObject* Sender);
-#define PELIKON_DECLARE_HOVER(Button, Shape)                                                                           \
+#define PELIKON_DECLARE_HOVER(Button)                                                                                  \
     void Button##MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);                                          \
     void Button##MouseLeave(TObject* Sender);
     PELIKON_HOVER_KEYS(PELIKON_DECLARE_HOVER)
 #undef PELIKON_DECLARE_HOVER
-
-    void StartEntry(TBitBtn* key);
-    void ContinueEntry(TBitBtn* key);
 
     // The operator keys in the order their operations are made.
 #define PELIKON_COUNT_KEY(Key, Operation) +1  // NOLINT(bugprone-macro-parentheses): a term of the sum below
@@ -157,76 +154,28 @@ public:
 
 private:
     static const THandlerTable& Handlers();
+    TBitBtn* KeyNamed(std::string_view control) const;
 
-    // What a screen reader hears, and a tooltip shows, beyond the captions.
-    void DescribeForScreenReaders();
-    void DescribeKey(TBitBtn* key, const std::string& description);
-    void DescribeMemory();
-    // Says what a key press did where the display does not show it.
-    void Confirm(TBitBtn* key, const std::string& shownBefore);
-    std::string WordFor(const TBitBtn* key) const;
-    std::map<const TControl*, std::string> spokenNames;  // the names in words controls were given; keys not owned
+    // The display as the keys see it, read once a press and written back once.
+    DisplayState ReadDisplay() const;
+    void WriteDisplay(const DisplayState& shown);
+    // A press of a keypad key: its rule, then what a screen reader hears of it.
+    void Pressed(TBitBtn* key, const std::function<KeyDispatch::Outcome(DisplayState&)>& rule);
+    void Perform(const Keyboard::Action& action, bool& taken);
+    // The orange frame behind a key, shown or hidden.
+    void ShowFrame(const TBitBtn* key, bool shown);
 
-    // Backspace, CE, C and the comma, each pressed and then confirmed.
-    void Pressed(TBitBtn* key, void (TForm1::*press)());
-    void Backspace();
-    void ClearEntry();
-    void ClearAll();
-    void Comma();
-
-    // The keyboard.
-    TBitBtn* KeyOfKeyDown(Word key, TShiftState shift) const;
-    TBitBtn* KeyOfCharacter(std::string_view character) const;
-    bool CopyOrPaste(Word key, TShiftState shift);
-    Word keyDown = 0;  // the key of the press whose character OnKeyPress hears
-
-    // What the display holds, besides the state: a computed value, or a
-    // number being typed (MessageStands above).
-    bool ComputedValueShown() const;
-    bool NumberBeingTyped() const;
-    // The number on display as the next operation takes it; the conversion
-    // error when the display holds no number.
-    double NumberShown() const;
-    void RequireNumberShown() const;
-    // An operation waits for its second number.
-    bool OperationWaits() const;
-
-    // Writing the display.
-    void ShowText(const std::string& text);
-    void ShowTyped(const std::string& text);
-    void ShowNumber(double value);
-    void ShowCalculatorMessage(const std::string& message);
-    void ShowResult(double value);
-    void ShowGiven(double value);
-    void SetOperand(double value);
-    void StoreTyped();
-
-    // The dispatcher: one function per kind of key, each answering the next state.
-    enum class KeyKind : std::uint8_t;
-    static KeyKind KindOf(const TBitBtn* key);
-    void Press(TBitBtn* key);
-    std::int8_t DigitKey(TBitBtn* key);
-    std::int8_t ArithmeticKey(Muvelet* operation);
-    std::int8_t EqualsKey();
-    std::int8_t OneOperandKey(Muvelet* operation);
-    std::int8_t SignKey(Muvelet* operation);
-    std::int8_t MemoryStoreKey(Muvelet* operation);
-    std::int8_t MemoryRecallKey(Muvelet* operation);
-    std::int8_t MemoryClearKey(Muvelet* operation);
-    std::int8_t PercentKey();
-    double OnNumberShown(Muvelet* operation);
-    double Completed();
-
-    // The double behind a computed value on display (a result, a recalled
-    // or stored value, a percentage): the next operation takes it, not its
-    // 15-digit text. Empty while the display holds what was typed or edited.
-    std::optional<double> computedValue;
-    // One of the calculator's own messages stands in the display.
-    bool messageShown = false;
     // The operator keys' operations, in OperatorKeys()'s order; each key's Tag points at its own.
     using OperationList = std::array<std::unique_ptr<Muvelet>, kOperatorKeyCount>;
     static OperationList MakeOperations(Szamologep* registers);
     const OperationList operations;
+
+    KeyDispatch dispatch;
+    Keyboard keyboard;
+    ScreenReader screenReader;
+    // What the display's text was written as, beside the text itself.
+    DisplayState::Written written;
+    std::map<const TBitBtn*, TShape*> frames;  // each key's frame; not owned
 };
 
 #undef PELIKON_PUBLISHED

@@ -1,87 +1,87 @@
 // SPDX-License-Identifier: MIT
-// What a screen reader hears of the window beyond the keys' captions: their
-// names in words, their descriptions and tooltips, what the memory holds, and
-// the word that confirms a press which leaves the display as it was.
-#include <map>
-#include <string>
+#include "ScreenReader.h"
 
-#include "Pelikon_unit.h"
-#include "ScreenReaderTexts.h"
+#include <string>
+#include <utility>
+
+#include "Buttons.h"
+#include "DisplayState.h"
+#include "ExtCtrls.h"
+#include "Keypad.h"
+#include "StdCtrls.h"
+#include "Szamologep.h"
 #include "sysutils.h"
 
-void TForm1::DescribeForScreenReaders()
+ScreenReader::ScreenReader(TMemo* display, const std::function<TBitBtn*(std::string_view control)>& keyNamed)
+    : display(display), keyNamed(keyNamed), recall(keyNamed("btnMR")), clear(keyNamed("btnMC")),
+      store(keyNamed("btnMS")), add(keyNamed("btnMPlusz"))
+{
+}
+
+void ScreenReader::Describe(TPanel* about, TBitBtn* aboutClose)
 {
     // The captions stay what is drawn; a key whose caption is no word is named in words.
-#define PELIKON_NAME(Control, Text)                                                                                    \
-    Control->SetAccessibleName(Text);                                                                                  \
-    spokenNames[Control] = Text;
-    PELIKON_ACCESSIBLE_NAMES(PELIKON_NAME)
-#undef PELIKON_NAME
-    std::map<const TControl*, std::string> descriptions;
-#define PELIKON_DESCRIBE(Control, Text) descriptions[Control] = Text;
-    PELIKON_DESCRIPTIONS(PELIKON_DESCRIBE)
-#undef PELIKON_DESCRIBE
-    Edit1->SetAccessibleDescription(descriptions[Edit1]);
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* key = dynamic_cast<TBitBtn*>(Components(i)))
-            DescribeKey(key, descriptions[key]);
-#define PELIKON_DIALOG(Panel, Text) Panel->SetDialogName(Text);
-    PELIKON_DIALOG_NAMES(PELIKON_DIALOG)
-#undef PELIKON_DIALOG
-    // Every change of the display is heard, wherever the focus is.
-    Edit1->SetAnnounceChanges(true);
+    for (const keypad::Key& row : keypad::kKeys) {
+        TBitBtn* key = keyNamed(row.control);
+        if (!row.name.empty())
+            key->SetAccessibleName(std::string(row.name));
+        DescribeKey(key, row.description);
+    }
+    DescribeKey(recall, keypad::kMemoryEmpty);
+    DescribeKey(clear, keypad::kMemoryEmpty);
+    display->SetAccessibleName(std::string(keypad::kDisplayName));
+    display->SetAccessibleDescription(std::string(keypad::kDisplayDescription));
+    aboutClose->SetAccessibleName(std::string(keypad::kAboutCloseName));
+    aboutClose->SetHint(std::string(keypad::kAboutCloseName));
+    about->SetDialogName(std::string(keypad::kAboutName));
+    display->SetAnnounceChanges(true);
 }
 
-void TForm1::DescribeKey(TBitBtn* key, const std::string& description)
+void ScreenReader::DescribeKey(TBitBtn* key, std::string_view description)
 {
-    key->SetAccessibleDescription(description);
+    key->SetAccessibleDescription(std::string(description));
     // A sighted user reads in the tooltip what a screen reader says beyond the caption.
-    const auto named = spokenNames.find(key);
-    std::string hint = named == spokenNames.end() ? "" : named->second;
+    const keypad::Key* row = keypad::Find(key->Name());
+    std::string hint(row ? row->name : "");
     if (!hint.empty() && !description.empty())
-        hint += PELIKON_HINT_JOIN;
-    key->SetHint(hint + description);
+        hint += keypad::kHintJoin;
+    key->SetHint(hint.append(description));
 }
 
-void TForm1::DescribeMemory()
+void ScreenReader::DescribeMemory(const Szamologep& registers)
 {
-    const std::string held =
-        calc.MemoryUsed() ? PELIKON_MEMORY_HOLDS + FloatToStr(calc.Memory()) : PELIKON_MEMORY_EMPTY;
-    DescribeKey(btnMR, held);
-    DescribeKey(btnMC, held);
+    const std::string held = registers.MemoryUsed() ? std::string(keypad::kMemoryHolds) + FloatToStr(registers.Memory())
+                                                    : std::string(keypad::kMemoryEmpty);
+    DescribeKey(recall, held);
+    DescribeKey(clear, held);
 }
 
-std::string TForm1::WordFor(const TBitBtn* key) const
+std::string ScreenReader::WordFor(const TBitBtn* key) const
 {
-    // NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a member and a literal
-#define PELIKON_CONFIRMED(Key, Text)                                                                                   \
-    if (key == Key)                                                                                                    \
-        return Text;
-    PELIKON_CONFIRMATIONS(PELIKON_CONFIRMED)
-#undef PELIKON_CONFIRMED
-    // NOLINTEND(bugprone-macro-parentheses)
-    const auto named = spokenNames.find(key);
-    return named == spokenNames.end() ? key->Caption() : named->second;
+    const keypad::Key* row = keypad::Find(key->Name());
+    if (row && !row->confirmation.empty())
+        return std::string(row->confirmation);
+    return row && !row->name.empty() ? std::string(row->name) : key->Caption();
 }
 
-void TForm1::Confirm(TBitBtn* key, const std::string& shownBefore)
+void ScreenReader::Confirm(
+    const TBitBtn* key, const std::string& shownBefore, const DisplayState& shown, const Szamologep& registers)
 {
-    // A screen reader hears what a press did: the display tells its own
-    // change; a memory key says what it did with the number shown, and MR
-    // the number it recalled; where the display stays as it was, the key's
-    // word, or the message again.
-    const std::string shown = Edit1->Text();
-    if (key == btnMR) {
-        Edit1->Announce(shown);
+    // The display tells its own change; a memory key says what it did with
+    // the number shown, and MR the number it recalled; where the display
+    // stays as it was, the key's word, or the message again.
+    if (key == recall) {
+        display->Announce(shown.Text());
         return;
     }
-    const bool stored = (key == btnMS || key == btnMPlusz) && !MessageStands();
-    if (stored || key == btnMC) {
-        DescribeMemory();
-        Edit1->Announce(key == btnMC ? std::string(PELIKON_MEMORY_CLEARED)
-                                     : (key == btnMS ? PELIKON_MEMORY_STORED : PELIKON_MEMORY_ADDED) + shown);
+    const bool stored = (key == store || key == add) && !shown.MessageStands();
+    if (stored || key == clear) {
+        DescribeMemory(registers);
+        display->Announce(key == clear
+                ? std::string(keypad::kMemoryCleared)
+                : std::string(key == store ? keypad::kMemoryStored : keypad::kMemoryAdded).append(shown.Text()));
         return;
     }
-    if (shown == shownBefore)
-        Edit1->Announce(MessageStands() ? shown : WordFor(key));
+    if (shown.Text() == shownBefore)
+        display->Announce(shown.MessageStands() ? shown.Text() : WordFor(key));
 }

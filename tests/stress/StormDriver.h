@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../DecimalOracle.h"
 #include "../DisplayInput.h"
 #include "../FreshWindow.h"
 #include "../Messages.h"
@@ -56,11 +57,15 @@ inline int KeyIndex(const std::string& caption)
 }
 
 // The caption of the key a character typed into the display presses, or
-// "" for one that goes into its text.
+// "" for one that no key has, which enters nothing.
 inline std::string KeyTyped(const std::string& character)
 {
     if (character == ".")
         return ",";
+    if (character == ":")
+        return "/";
+    if (character == "x" || character == "X")
+        return "*";
     const bool key =
         character.size() == 1 && std::string_view("0123456789+-*/=%,").find(character[0]) != std::string_view::npos;
     return key ? character : "";
@@ -208,23 +213,50 @@ private:
 
     const Muvelet* OperationOf(const char* caption) const { return OperationOf(keys[KeyIndex(caption)]); }
 
-    // What the waiting operation makes of these numbers, as the calculator
-    // must show it; none where there is no finite result. Nothing waiting
-    // gives the second number back.
+    // What the waiting operation makes of these numbers, as decimal
+    // arithmetic gives it; none where there is no finite result. Nothing
+    // waiting gives the second number back.
     std::optional<double> Completion(const Muvelet* pending, double first, double second) const
     {
-        double r = second;
+        std::optional<double> r = second;
         if (pending == OperationOf("+"))
-            r = first + second;
+            r = oracle::Result(oracle::Op::Add, first, second);
         else if (pending == OperationOf("-"))
-            r = first - second;
+            r = oracle::Result(oracle::Op::Subtract, first, second);
         else if (pending == OperationOf("*"))
-            r = first * second;
+            r = oracle::Result(oracle::Op::Multiply, first, second);
         else if (pending == OperationOf("/"))
-            r = second == 0 ? INFINITY : first / second;
-        if (!std::isfinite(r))
-            return std::nullopt;
-        return r;
+            r = oracle::Result(oracle::Op::Divide, first, second);
+        return Finite(r);
+    }
+
+    static std::optional<double> Finite(std::optional<double> r) { return r && std::isfinite(*r) ? r : std::nullopt; }
+
+    // The significant digits of a number in the form it is typed in (-12,5),
+    // leading zeros aside; 0 for any other text.
+    static std::size_t TypedDigits(const std::string& display)
+    {
+        std::string_view text = display;
+        if (text.starts_with('-'))
+            text.remove_prefix(1);
+        if (text.empty() || text.find_first_not_of("0123456789,") != std::string_view::npos ||
+            std::ranges::count(text, ',') > 1)
+            return 0;
+        std::size_t digits = 0;
+        for (char c : text)
+            if (c != ',' && (digits > 0 || c != '0'))
+                ++digits;
+        return digits;
+    }
+
+    static bool IsDigit(const std::string& caption)
+    {
+        return caption.size() == 1 && caption[0] >= '0' && caption[0] <= '9';
+    }
+
+    static std::string Waits(std::int8_t state)
+    {
+        return state == TForm1::OperatorPending || state == TForm1::SecondEntry ? "yes" : "";
     }
 
     std::string Check(const Snapshot& before, int pressed) const
@@ -237,6 +269,8 @@ private:
         const std::string display = Display();
         if (!IsValidUtf8(display))
             return "the display is not valid UTF-8: " + Quoted(display);
+        if (double held = 0; ReadsAsNumber(display, held) && TypedDigits(display) > 15)
+            return "the display holds " + Quoted(display) + ", more digits than the number used";
         const bool valuesKept = SameDouble(after.first, before.first) && SameDouble(after.second, before.second);
         const bool registersKept =
             valuesKept && SameDouble(after.memory, before.memory) && after.pending == before.pending;
@@ -252,6 +286,12 @@ private:
                 return caption + " acted on the message " + Quoted(before.display);
             return "";
         }
+        // A message ends the calculation: what begins after it begins anew.
+        const bool anew = pressed >= 0 && messageShown &&
+            (IsDigit(caption) || caption == "," || caption == "MR" || caption == "CE" || caption == "C");
+        if (anew && (after.pending || !SameDouble(after.memory, before.memory)))
+            return caption + " after the message " + Quoted(before.display) +
+                " left an operation waiting or changed the memory";
         double beforeValue = 0;
         const bool beforeNumber = ReadsAsNumber(before.display, beforeValue);
         // Text that is no number is never passed over: the key reports it.
@@ -260,8 +300,10 @@ private:
                 return caption + " on " + Quoted(before.display) + " reported no conversion error";
         }
         if (errors.size() == 1) {
+            // A key on a text that is no number, a paste that brings none or two: refused whole.
             const std::string& e = errors.front();
-            if (e != NotANumber(display) && e != kTwoReadings)
+            const bool pasteRefused = pressed < 0 && e.ends_with("' nem érvényes szám.");
+            if (e != NotANumber(display) && e != kTwoReadings && !pasteRefused)
                 return "unexpected error " + Quoted(e) + " with display " + Quoted(display);
             if (!unchanged || display != before.display)
                 return "the error " + Quoted(e) + " left the state, a register or the display changed";
@@ -294,23 +336,23 @@ private:
         }
 
         const TBitBtn* key = keys[static_cast<std::size_t>(pressed)];
-        if (caption == "C") {
+        if (caption == "C" || (caption == "CE" && messageShown)) {
             if (after.first != 0 || after.second != 0 || after.pending || after.state != TForm1::Start)
-                return "C left an operand, the pending operation or the state";
+                return caption + " left an operand, the pending operation or the state";
             if (!SameDouble(after.memory, before.memory) || display != "0,")
-                return "C changed the memory, or the display is " + Quoted(display);
+                return caption + " changed the memory, or the display is " + Quoted(display);
             return "";
         }
         if (caption == "Backspace" || caption == "CE" || caption == ",") {
             // These edit or clear the number on display, never the rest.
-            if (!SameDouble(after.memory, before.memory) || after.pending != before.pending)
+            if (!SameDouble(after.memory, before.memory) || (after.pending != before.pending && !anew))
                 return caption + " changed the memory or the pending operation";
             // The comma begins a number where none is typed: the first, or
             // once an operation waits the second.
+            const bool second = Waits(before.state) == "yes" && !anew;
             const std::int8_t expected = caption != "," ? before.state
-                : before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry
-                ? std::int8_t {TForm1::SecondEntry}
-                : std::int8_t {TForm1::FirstEntry};
+                : second                                ? std::int8_t {TForm1::SecondEntry}
+                                                        : std::int8_t {TForm1::FirstEntry};
             if (after.state != expected)
                 return caption + " left the state " + std::to_string(after.state);
             return "";
@@ -324,30 +366,15 @@ private:
         if (caption == "MR") {
             if (display != Num(after.memory) || !SameDouble(after.memory, before.memory))
                 return "MR shows " + Quoted(display) + " but memory holds " + Num(after.memory);
-            const bool intoSecond = before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
+            const bool intoSecond = Waits(before.state) == "yes" && !anew;
             const double operand = intoSecond ? after.second : after.first;
             const std::int8_t state = intoSecond ? TForm1::SecondEntry : TForm1::ResultShown;
             if (!SameDouble(operand, after.memory) || after.state != state)
                 return "MR did not make the memory the operand";
             return "";
         }
-        if (caption == "MS" || caption == "M+") {
-            // The number shown before, as the calculator holds it.
-            const double shown = Operand(before);
-            const double expected = caption == "MS" ? shown : shown + before.memory;
-            if (!std::isfinite(expected))
-                return IsMessage(display) ? "" : caption + " beyond the largest double shows " + Quoted(display);
-            if (!SameDouble(after.memory, expected))
-                return caption + " left memory " + Num(after.memory) + ", not " + Num(expected);
-            if (after.pending != before.pending)
-                return caption + " changed the pending operation";
-            // A typed first number ends there; nothing else changes what the other keys do next.
-            const std::int8_t state =
-                before.state == TForm1::FirstEntry ? std::int8_t {TForm1::ResultShown} : before.state;
-            if (after.state != state)
-                return caption + " left the state " + std::to_string(after.state);
-            return "";
-        }
+        if (caption == "MS" || caption == "M+")
+            return CheckMemoryStore(before, after, caption, display);
         if (caption == "sqrt" || caption == "1/x" || caption == "+/-") {
             if (before.state == TForm1::Start)
                 return unchanged ? "" : caption + " acted at start";
@@ -355,14 +382,14 @@ private:
             const double shown = Operand(before);
             std::optional<double> expected = -shown;
             if (caption == "sqrt")
-                expected = shown < 0 ? std::nullopt : std::optional(std::sqrt(shown));
+                expected = oracle::Result(oracle::Op::SquareRoot, shown);
             else if (caption == "1/x")
-                expected = shown == 0 || !std::isfinite(1 / shown) ? std::nullopt : std::optional(1 / shown);
+                expected = Finite(oracle::Result(oracle::Op::Divide, 1, shown));
             if (!expected)
                 return IsMessage(display) ? "" : caption + " on " + Num(shown) + " shows " + Quoted(display);
             if (caption == "+/-" && unchanged && CharCount(before.display) == 1000)
                 return "";  // a typed number at the display's limit has no room for its minus
-            const bool waits = before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
+            const bool waits = Waits(before.state) == "yes";
             const double held = waits ? after.second : after.first;
             const std::int8_t state = waits ? TForm1::SecondEntry : TForm1::ResultShown;
             // +/- keeps a typed number typed, in its state.
@@ -377,29 +404,90 @@ private:
                 return "result shown as " + Quoted(display) + " but first holds " + Num(after.first);
             return "";
         }
-        if (caption == "%") {
-            const bool applies = before.state == TForm1::OperatorPending || before.state == TForm1::SecondEntry;
-            if (applies && !IsMessage(display) && (display != Num(after.second) || after.state != TForm1::SecondEntry))
-                return "% shows " + Quoted(display) + " but second holds " + Num(after.second);
-            if (!applies && !unchanged)
-                return "% changed something outside an operation";
-            return "";
-        }
-        // A digit always leaves a number being typed.
+        if (caption == "%")
+            return CheckPercent(before, after, display, unchanged);
+        // A digit always leaves a number being typed; after a message, the first of a new calculation.
         if (!number)
             return "a digit left the display " + Quoted(display) + ", no number";
         if (after.state != TForm1::FirstEntry && after.state != TForm1::SecondEntry)
             return "a digit left the state " + std::to_string(after.state);
+        if (anew && after.state != TForm1::FirstEntry)
+            return "a digit after a message left the state " + std::to_string(after.state);
+        return "";
+    }
+
+    // MS and M+ on a second number complete the waiting operation first and
+    // store or add its result; elsewhere the number shown, which stays the number it was.
+    std::string CheckMemoryStore(
+        const Snapshot& before, const Snapshot& after, const std::string& caption, const std::string& display) const
+    {
+        const bool completes = before.state == TForm1::SecondEntry;
+        const std::optional<double> stored =
+            completes ? Completion(before.pending, before.first, Operand(before)) : std::optional(Operand(before));
+        const std::optional<double> expected =
+            !stored || caption == "MS" ? stored : Finite(oracle::Result(oracle::Op::Add, *stored, before.memory));
+        if (!expected)
+            return IsMessage(display) ? "" : caption + " with no finite result shows " + Quoted(display);
+        if (!SameDouble(after.memory, *expected))
+            return caption + " left memory " + Num(after.memory) + ", not " + Num(*expected);
+        if (after.pending != before.pending)
+            return caption + " changed the pending operation";
+        if (completes && (!SameDouble(after.first, *stored) || display != Num(*stored)))
+            return caption + " on a second number left first " + Num(after.first) + ", not " + Num(*stored);
+        // A typed first number, or a second number completed, ends there.
+        const std::int8_t state =
+            before.state == TForm1::FirstEntry || completes ? std::int8_t {TForm1::ResultShown} : before.state;
+        if (after.state != state)
+            return caption + " left the state " + std::to_string(after.state);
+        return "";
+    }
+
+    // % gives the second number: after * and / the percentage itself, after
+    // + and - the share of the first.
+    std::string CheckPercent(
+        const Snapshot& before, const Snapshot& after, const std::string& display, bool unchanged) const
+    {
+        if (Waits(before.state) != "yes")
+            return unchanged ? "" : "% changed something outside an operation";
+        const double percent = Operand(before);
+        const bool itself = before.pending == OperationOf("*") || before.pending == OperationOf("/");
+        const std::optional<double> expected = itself ? oracle::Result(oracle::Op::Divide, percent, 100)
+                                                      : Finite(oracle::PercentOf(before.first, percent));
+        if (!expected || !std::isfinite(*expected))
+            return IsMessage(display) ? "" : "% beyond the largest double shows " + Quoted(display);
+        if (!SameDouble(after.second, *expected) || display != Num(after.second) || after.state != TForm1::SecondEntry)
+            return "% shows " + Quoted(display) + " and second holds " + Num(after.second) + ", not " + Num(*expected);
         return "";
     }
 
     // + - * / and = on a second number complete the waiting operation on
     // it: no number shown is left unused. Then + - * / wait with their own.
+    // Elsewhere + - * / take the number shown, the 0 at start too, and =
+    // repeats the last operation on it.
     std::string CheckCompletion(
         const Snapshot& before, const Snapshot& after, const std::string& caption, const std::string& display) const
     {
         const bool onSecond = before.state == TForm1::SecondEntry;
         const bool equals = caption == "=" && (onSecond || before.state == TForm1::OperatorPending);
+        if (Arithmetic(caption) &&
+            (before.state == TForm1::Start || before.state == TForm1::FirstEntry ||
+                before.state == TForm1::ResultShown)) {
+            if (!SameDouble(after.first, Operand(before)) || after.pending != OperationOf(caption.c_str()) ||
+                after.state != TForm1::OperatorPending)
+                return caption + " did not take the number shown as the first";
+            return "";
+        }
+        if (caption == "=" && (before.state == TForm1::FirstEntry || before.state == TForm1::ResultShown)) {
+            // With nothing waiting, = gives the number shown.
+            const std::optional<double> repeated = before.pending
+                ? Completion(before.pending, Operand(before), before.second)
+                : std::optional(Operand(before));
+            if (!repeated)
+                return IsMessage(display) ? "" : "= repeated with no finite result shows " + Quoted(display);
+            if (!SameDouble(after.first, *repeated) || display != Num(*repeated))
+                return "= repeated left first " + Num(after.first) + ", not " + Num(*repeated);
+            return "";
+        }
         if (!equals && !(Arithmetic(caption) && onSecond))
             return "";
         const std::optional<double> expected = Completion(before.pending, before.first, Operand(before));
@@ -497,6 +585,8 @@ inline const std::vector<std::string>& TextPool()
         "1E308", "-1,7E308", "1E-310", "Túl nagy szám",
         // Other spellings of a number, and one with two readings.
         "1 234 567,5", "1\u00A0234", "1.234.567,5", "1,234.5", "-3.14", kTwoReadingsText,
+        // A minus and currencies as copied; what stays refused; more digits than a double holds.
+        "\u22125", "1 234,50 Ft", "$3.14", "-2 EUR", "12,5%", "(5)", "3.14159265358979323846", "12345678901234567890",
         // At the display's limit and just past it.
         std::string(999, '9'), "0," + std::string(998, '3'), std::string(1001, '1')};
     return pool;
@@ -505,8 +595,8 @@ inline const std::vector<std::string>& TextPool()
 // The characters typed one at a time; the digits go to the calculator.
 inline const std::vector<std::string>& TypedPool()
 {
-    static const std::vector<std::string> pool = {
-        "0", "1", "2", "5", "7", "9", ",", ".", "-", "+", "*", "/", "=", "%", "e", "E", " ", "a", "é", "ő", "😀"};
+    static const std::vector<std::string> pool = {"0", "1", "2", "5", "7", "9", ",", ".", "-", "+", "*", "/", "=", "%",
+        ":", "x", "e", "E", " ", "a", "(", "é", "ő", "😀"};
     return pool;
 }
 

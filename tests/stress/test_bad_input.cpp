@@ -2,9 +2,10 @@
 // Texts that are no plain number, put into the display by the user (set as
 // assistive technology does, pasted through the clipboard, or typed into the
 // focused display), then an operation key or a digit. Each has one outcome:
-// a number is taken as the one being typed, or the text stays, nothing is
-// stored and the key that needs the number reports it; a digit then starts a
-// new number. Afterwards the calculator still works.
+// a number is taken as the one being typed; a paste that is no number is
+// refused at once, and characters that no key has enter nothing; set, the
+// text stays, nothing is stored and the key that needs the number reports
+// it, and a digit then starts a new number. Afterwards the calculator still works.
 #include <QClipboard>
 #include <QMimeData>
 #include <cmath>
@@ -20,6 +21,7 @@ namespace {
 
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 const std::string kThird = "0," + std::string(998, '3');
+const std::string kThird15 = "0," + std::string(15, '3');
 const std::string kOnes(1000, '1');
 
 struct Row {
@@ -46,12 +48,17 @@ const Row kRows[] = {
     // Beyond the double's range, and the words for what is no number: no number here.
     {.name = "Overflow", .text = "1e400", .afterDigit = "7,", .digit = 7},
     {.name = "NegativeOverflow", .text = "-1e400", .afterDigit = "7,", .digit = 7},
-    {.name = "Underflow", .text = "1e-400", .number = 0.0, .afterDigit = "7,", .digit = 7},
+    {.name = "Underflow", .text = "1e-400", .shown = "0", .number = 0.0, .afterDigit = "7,", .digit = 7},
     {.name = "NotANumberWord", .text = "nan", .afterDigit = "7,", .digit = 7},
     {.name = "NegativeInfinity", .text = "-INF", .afterDigit = "7,", .digit = 7},
-    // At the display's limit of 1 000 characters a digit enters nothing;
-    // beyond it the text is refused whole.
-    {.name = "LongThird", .text = kThird, .number = 1.0 / 3, .afterDigit = kThird, .digit = 1.0 / 3},
+    // More digits than a double holds: the number held, which takes no
+    // further digit; beyond the display's 1 000 characters a text is refused whole.
+    {.name = "LongThird",
+        .text = kThird,
+        .shown = kThird15,
+        .number = 0.333333333333333,
+        .afterDigit = kThird15,
+        .digit = 0.333333333333333},
     {.name = "LongOnes", .text = kOnes, .afterDigit = "7,", .digit = 7},  // beyond the largest double
     {.name = "TooLong", .text = kOnes + "1", .shown = "1,", .number = 1, .afterDigit = "17,", .digit = 17},
     {.name = "AccentsAndEmoji", .text = "árvíztűrő 😀", .afterDigit = "7,", .digit = 7},
@@ -116,36 +123,56 @@ protected:
 TEST_P(BadInput, TakesTheNumberOrKeepsTheTextAndGoesOn)
 {
     const auto& [row, way, then] = GetParam();
-    const std::string shown = row.shown.value_or(row.text);
+    const std::string given = row.shown.value_or(row.text);
+    const bool tooLong = row.shown == "1,";
+    // A paste that is no number is refused at once, naming what it brought;
+    // typed, no character of these has a key, and each enters nothing.
+    const bool refused = way == Way::Paste && !row.number && !tooLong && given != " ";
+    const bool typedAway = way == Way::Type;
+    const bool taken = row.number && !typedAway;
+    const std::string shown = refused || (tooLong && way == Way::Paste) ? "1," : typedAway ? "" : given;
+    const double first = taken ? *row.number : 1;
 
     Press("1");
     ASSERT_EQ(Display(), "1,");
     PutIn(row.text, way);
-    ASSERT_EQ(Display(), shown);
+    ASSERT_EQ(Display(), way == Way::Paste && given == " " ? "1," : shown);
     ASSERT_TRUE(IsValidUtf8(Display()));
-    ASSERT_TRUE(errors.empty());
-    EXPECT_PRED2(SameDouble, form->calc.First(), row.number.value_or(1)) << "the number on display is the one typed";
+    if (refused)
+        EXPECT_EQ(errors, std::vector<std::string> {NotANumber(given)});
+    else
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    errors.clear();
+    EXPECT_PRED2(SameDouble, form->calc.First(), first) << "the number on display is the one typed";
     EXPECT_EQ(int(form->inputState), TForm1::FirstEntry);
 
+    const bool holdsNumber = taken || refused || Display() == "1,";
     if (then == Then::Plus) {
+        const std::string before = Display();
         Press("+");
-        EXPECT_EQ(Display(), shown);
-        if (row.number) {
+        EXPECT_EQ(Display(), before);
+        if (holdsNumber) {
             EXPECT_TRUE(errors.empty()) << errors.front();
-            EXPECT_PRED2(SameDouble, form->calc.First(), *row.number);
+            EXPECT_PRED2(SameDouble, form->calc.First(), first);
             EXPECT_EQ(int(form->inputState), TForm1::OperatorPending);
             EXPECT_EQ(PendingCaption(), "+");
         } else {
-            EXPECT_EQ(errors, std::vector<std::string> {NotANumber(shown)});
+            EXPECT_EQ(errors, std::vector<std::string> {NotANumber(before)});
             EXPECT_EQ(form->calc.First(), 1) << "nothing stored";
             EXPECT_EQ(int(form->inputState), TForm1::FirstEntry) << "state unchanged";
             EXPECT_EQ(PendingCaption(), "");
         }
     } else {
         Press("7");
-        EXPECT_EQ(Display(), row.afterDigit);
         EXPECT_TRUE(errors.empty()) << errors.front();
-        EXPECT_PRED2(SameDouble, form->calc.First(), row.digit);
+        if (taken) {
+            EXPECT_EQ(Display(), row.afterDigit);
+            EXPECT_PRED2(SameDouble, form->calc.First(), row.digit);
+        } else if (holdsNumber) {
+            EXPECT_EQ(Display(), "17,");
+        } else {
+            EXPECT_EQ(Display(), "7,");
+        }
         EXPECT_EQ(int(form->inputState), TForm1::FirstEntry);
     }
 

@@ -158,7 +158,9 @@ std::optional<KeyDigits> DigitsOfPressedKey(const QKeyEvent& event)
     if (!key)
         return std::nullopt;
     const bool decimal = FindSymbol(*key, 1, [](xkb_keysym_t s) { return s == XKB_KEY_KP_Delete; }) != 0;
-    return KeyDigits {DigitOnKey(*key, 2, XKB_KEY_0), DigitOnKey(*key, kAllLevels, XKB_KEY_KP_0), decimal};
+    const std::optional<int> mainRow = DigitOnKey(*key, 2, XKB_KEY_0);
+    const bool needsShift = mainRow && !DigitOnKey(*key, 1, XKB_KEY_0);
+    return KeyDigits {mainRow, needsShift, DigitOnKey(*key, kAllLevels, XKB_KEY_KP_0), decimal};
 }
 
 std::optional<std::string> CharacterOfPressedKey(const QKeyEvent& event)

@@ -13,6 +13,9 @@ struct KeyDigits {
     // On the key's first or second level: Shift+7 is still the 7 key, and on
     // a French keyboard the digits live on the second level.
     std::optional<int> mainRow;
+    // The main-row digit is on the second level only: the layout's digits
+    // need Shift, and the key pressed alone types another character.
+    bool mainRowNeedsShift = false;
     // On any level of a keypad key: KP7 is the 7 with NumLock off too, when it types Home.
     std::optional<int> keypad;
     // The keypad's decimal key, Delete with NumLock off, whatever sign it

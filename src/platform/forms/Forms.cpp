@@ -208,11 +208,18 @@ bool TForm::PreviewKeyDown(Word key, TShiftState shift)
     return key != 0 && k == 0;
 }
 
-bool TForm::PreviewKeyPress(const std::string& character)
+bool TForm::PreviewKeyPress(const std::string& character, bool digitNeedsShift)
 {
     if (!keyPreview || !OnKeyPress)
         return false;
     std::string typed = character;
+    keyDigitNeedsShift = digitNeedsShift;
     Guarded([&] { OnKeyPress(this, typed); });
+    keyDigitNeedsShift = false;
     return typed.empty();
+}
+
+void Beep()
+{
+    QApplication::beep();
 }

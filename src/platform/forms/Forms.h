@@ -37,7 +37,12 @@ public:
     // handler took the key (set it to 0), so the control must not see it.
     bool PreviewKeyDown(Word key, TShiftState shift);
     // Then, for a key that types a character: true if OnKeyPress took it.
-    bool PreviewKeyPress(const std::string& character);
+    // digitNeedsShift: see KeyDigitNeedsShift.
+    bool PreviewKeyPress(const std::string& character, bool digitNeedsShift = false);
+    // While OnKeyPress runs: the key pressed is a main-row digit key whose
+    // digit needs Shift in the layout typed with (the French one), so that
+    // pressed alone it types another character.
+    bool KeyDigitNeedsShift() const { return keyDigitNeedsShift; }
 
     void SetCaption(const std::string& value) override;
     void PropertiesRead(const TComponentProperties& properties) override;
@@ -77,10 +82,14 @@ private:
     int clientWidth = 0;
     int clientHeight = 0;
     bool keyPreview = false;
+    bool keyDigitNeedsShift = false;
     bool shown = false;
     TMainMenu* menu = nullptr;
     std::string menuName;
 };
+
+// Rings the desktop's bell.
+void Beep();
 
 // The form resource compiled into the program for a form class (the Qt
 // resource :/forms/<className>.dfm); Exception if there is none.

@@ -33,6 +33,12 @@ std::string TypedCharacter(const QKeyEvent& event)
     return typed;
 }
 
+bool DigitNeedsShift(const QKeyEvent& event)
+{
+    const std::optional<KeyDigits> digits = DigitsOfPressedKey(event);
+    return digits && digits->mainRowNeedsShift;
+}
+
 Word VirtualKeyOf(const QKeyEvent& event)
 {
     const int key = event.key();

@@ -13,6 +13,10 @@ class QKeyEvent;
 
 Word VirtualKeyOf(const QKeyEvent& event);
 
+// Whether the press is of a main-row key whose digit needs Shift in the
+// layout it was typed with (the French layout's).
+bool DigitNeedsShift(const QKeyEvent& event);
+
 // The character the press types in the active layout, UTF-8; empty for a key
 // that types none and for a shortcut (Ctrl, Alt or the logo key held).
 std::string TypedCharacter(const QKeyEvent& event);

@@ -38,7 +38,7 @@ public:
         if (form->PreviewKeyDown(VirtualKeyOf(key), ShiftOf(key.modifiers())))
             return true;
         const std::string typed = TypedCharacter(key);
-        return !typed.empty() && form->PreviewKeyPress(typed);
+        return !typed.empty() && form->PreviewKeyPress(typed, DigitNeedsShift(key));
     }
 };
 

@@ -128,6 +128,18 @@ bool TMemo::HasSelection() const
     return static_cast<QLineEdit*>(Widget())->hasSelectedText();
 }
 
+std::string TMemo::TextPastedAtCursor(const std::string& pasted) const
+{
+    const auto* edit = static_cast<QLineEdit*>(Widget());
+    QString text = edit->text();
+    const QString insert = QString::fromStdString(pasted);
+    if (edit->hasSelectedText())
+        text.replace(edit->selectionStart(), edit->selectedText().size(), insert);
+    else
+        text.insert(edit->cursorPosition(), insert);
+    return text.toStdString();
+}
+
 void TMemo::PasteOverAll()
 {
     pastingOverAll = true;
@@ -137,6 +149,9 @@ void TMemo::PasteOverAll()
 
 void TMemo::Paste(const QString& text)
 {
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    if (pastingOverAll)
+        edit->selectAll();
     std::string pasted = text.toStdString();
     if (OnPasteText) {
         bool read = false;
@@ -147,9 +162,6 @@ void TMemo::Paste(const QString& text)
         if (!read || pasted.empty())
             return;
     }
-    auto* edit = static_cast<QLineEdit*>(Widget());
-    if (pastingOverAll)
-        edit->selectAll();
     // The form may choose first what the text replaces.
     if (OnPaste)
         Guarded([this] { OnPaste(this); });

@@ -24,6 +24,9 @@ public:
 
     void SelectAll();
     bool HasSelection() const;
+    // The text as a paste of `pasted` would leave it: at the cursor, over
+    // the selection.
+    std::string TextPastedAtCursor(const std::string& pasted) const;
 
     // Pastes the clipboard's text in place of all of the text, as the
     // user's own paste does (OnPasteText and OnPaste first); a clipboard
@@ -33,12 +36,13 @@ public:
     // The text changed other than by SetText: the user typed, deleted, cut,
     // pasted or undid, or assistive technology set it.
     TNotifyEvent OnChange;
-    // A paste, a drop or a middle-button paste brings text, which goes in
-    // at the cursor, over the selection, once the handler has run.
-    TNotifyEvent OnPaste;
-    // Before that, the handler reads the text the paste brings: it may
-    // rewrite it, or raise to refuse the paste, and then nothing changes.
+    // A paste, a drop or a middle-button paste brings text. First the
+    // handler reads the text the paste brings: it may rewrite it, or raise
+    // to refuse the paste, and then nothing changes.
     TTextEvent OnPasteText;
+    // Then this handler may choose what it replaces; it goes in at the
+    // cursor, over the selection.
+    TNotifyEvent OnPaste;
 
     // A screen reader is told every change SetText makes, wherever the focus
     // is, and what the memo shows once its window first comes up.

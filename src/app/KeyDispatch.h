@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// What each key does, in each state of the calculation, to the display and
+// the registers. Knows nothing of the window: the window reads the display
+// into a DisplayState, hands it here with the key, and writes it back.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "DisplayState.h"
+
+class Muvelet;
+class Szamologep;
+
+class KeyDispatch {
+    using enum DisplayState::State;
+
+public:
+    enum class KeyKind : std::uint8_t {
+        Digit,
+        Percent,
+        Arithmetic,  // + - * /
+        Equals,
+        OneOperand,  // sqrt, 1/x
+        Sign,
+        MemoryStore,  // MS, M+
+        MemoryRecall,
+        MemoryClear,
+    };
+
+    // What a press came to.
+    enum class Outcome : std::uint8_t {
+        Done,
+        Nothing,  // there was nothing for the key to work on
+        Refused,  // a digit the number being typed has no room for
+        Failed,  // no finite result: the message stands in the display
+    };
+
+    // The operations the rules name: = completes the waiting one, and after
+    // * and / a percentage is the percentage itself.
+    struct Operations {
+        Muvelet* equals;
+        const Muvelet* multiply;
+        const Muvelet* divide;
+    };
+
+    KeyDispatch(Szamologep& registers, Operations operations);
+
+    // A key with no operation is a digit or the percent key; the others are
+    // told apart by caption, and what no caption names is arithmetic.
+    static KeyKind KindOf(std::string_view caption, bool hasOperation);
+
+    // A key of the dispatcher, with its own operation (none for a digit and
+    // %) and its caption. Raises the conversion error, before anything
+    // changes, when the key needs the number shown and the display holds none.
+    Outcome Press(DisplayState& shown, KeyKind kind, Muvelet* operation, std::string_view caption);
+
+    // The keys with handlers of their own.
+    Outcome Backspace(DisplayState& shown);
+    Outcome ClearEntry(DisplayState& shown);
+    Outcome ClearAll(DisplayState& shown);
+    Outcome Comma(DisplayState& shown);
+    // The user's own edit of the display: a number is the one being typed.
+    void Edited(DisplayState& shown);
+
+private:
+    // One function per kind of key: each writes the next state.
+    Outcome Digit(DisplayState& shown, std::string_view digit);
+    Outcome Arithmetic(DisplayState& shown, Muvelet* operation);
+    Outcome Equals(DisplayState& shown);
+    Outcome OneOperand(DisplayState& shown, Muvelet* operation);
+    Outcome Sign(DisplayState& shown, Muvelet* operation);
+    Outcome MemoryStore(DisplayState& shown, Muvelet* operation);
+    Outcome MemoryRecall(DisplayState& shown, Muvelet* operation);
+    Outcome Percent(DisplayState& shown);
+
+    // A message ends the calculation: what comes next begins anew.
+    void BeginAnew(DisplayState& shown);
+    // The waiting operation on the number shown as its second number.
+    double Completed(const DisplayState& shown);
+    // A one-operand operation on the number shown.
+    double OnNumberShown(const DisplayState& shown, Muvelet* operation);
+    // A result is the first number of what comes next.
+    void ShowResult(DisplayState& shown, double value);
+    // A computed value in place of the number shown is the number that one
+    // was: the first, or once an operation waits the second.
+    void ShowGiven(DisplayState& shown, double value);
+    void SetOperand(const DisplayState& shown, double value);
+    // The register of the number being typed follows the display.
+    void StoreTyped(const DisplayState& shown);
+
+    Szamologep& calc;
+    Operations operations;
+};

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// The keypad's keys, one row each: the frame behind it, what a screen reader
+// calls it and hears of a press, and the keyboard's keys that press it. The
+// captions, places and colours are the form resource's. Plain constants with
+// no includes of the window's, so that the start-up benchmark's plain-Qt
+// twin of the window gives its widgets the same texts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace keypad {
+
+// A key of the keyboard that types no character, by its virtual-key code.
+struct Shortcut {
+    std::uint16_t key = 0;
+    bool ctrl = false;
+};
+
+// The virtual-key codes the table names.
+inline constexpr std::uint16_t kBackspace = 0x08, kEnter = 0x0D, kEscape = 0x1B, kDelete = 0x2E, kDecimal = 0x6E;
+
+struct Key {
+    std::string_view control;  // its name in the form resource
+    std::string_view frame;  // the orange frame behind it
+    std::string_view name;  // in words, where the caption is a symbol or an abbreviation
+    std::string_view description;  // what the name does not say
+    // What a press that leaves the display as it was says it did; "" says the name.
+    std::string_view confirmation;
+    std::array<std::string_view, 4> characters;  // typed, they press the key
+    Shortcut shortcut;  // a key that types no character and presses it
+};
+
+// In tab order.
+inline constexpr std::array<Key, 27> kKeys = {{
+    {"BitBtn1", "Shape1", "Utolsó számjegy törlése", "", "", {}, {kBackspace}},
+    {"BitBtn2", "Shape2", "Bejegyzés törlése", "", "", {}, {kDelete}},
+    {"BitBtn3", "Shape3", "Törlés", "", "", {}, {kEscape}},
+    {"btnMC", "Shape4", "Memória törlése", "", "", {}, {}},
+    {"btnMR", "Shape5", "Memória előhívása", "", "", {}, {}},
+    {"btnMS", "Shape6", "Memóriába mentés", "", "", {}, {}},
+    {"btnMPlusz", "Shape7", "Memóriához adás", "", "", {}, {}},
+    {"gomb7", "Shape8", "", "Számjegy", "", {"7"}, {}},
+    {"gomb4", "Shape13", "", "Számjegy", "", {"4"}, {}},
+    {"gomb1", "Shape18", "", "Számjegy", "", {"1"}, {}},
+    {"gomb0", "Shape23", "", "Számjegy", "", {"0"}, {}},
+    {"gomb8", "Shape9", "", "Számjegy", "", {"8"}, {}},
+    {"gomb5", "Shape14", "", "Számjegy", "", {"5"}, {}},
+    {"gomb2", "Shape19", "", "Számjegy", "", {"2"}, {}},
+    {"btnNegalas", "Shape24", "Előjelváltás", "", "", {}, {}},
+    {"gomb9", "Shape10", "", "Számjegy", "", {"9"}, {}},
+    {"gomb6", "Shape15", "", "Számjegy", "", {"6"}, {}},
+    {"gomb3", "Shape20", "", "Számjegy", "", {"3"}, {}},
+    {"BitBtn19", "Shape25", "Tizedesvessző", "", "", {",", "."}, {kDecimal}},
+    {"btnOsztas", "Shape11", "Osztás", "", "osztva", {"/", "\u00F7", ":"}, {}},
+    {"btnSzorzas", "Shape16", "Szorzás", "", "szorozva", {"*", "\u00D7", "x", "X"}, {}},
+    {"btnMinusz", "Shape21", "Kivonás", "", "mínusz", {"-"}, {}},
+    {"btnPlusz", "Shape26", "Összeadás", "", "plusz", {"+"}, {}},
+    {"btnSzazalek", "Shape17", "Százalék", "", "", {"%"}, {}},
+    {"btnReciprok", "Shape22", "Reciprok", "", "", {}, {}},
+    {"btnEgyenlo", "Shape27", "Egyenlő", "", "", {"="}, {kEnter}},
+    {"btnSqrt", "Shape12", "Négyzetgyök", "", "", {}, {}},
+}};
+
+// The row of a control, or null.
+constexpr const Key* Find(std::string_view control)
+{
+    for (const Key& key : kKeys)
+        if (key.control == control)
+            return &key;
+    return nullptr;
+}
+
+// The display, the About panel and its X.
+inline constexpr std::string_view kDisplayName = "Kijelző";
+inline constexpr std::string_view kDisplayDescription = "A beírt szám, az eredmény vagy az üzenet";
+inline constexpr std::string_view kAboutName = "Névjegy";
+inline constexpr std::string_view kAboutCloseName = "Bezárás";
+
+// A key's tooltip is its name and its description, joined so.
+inline constexpr std::string_view kHintJoin = ". ";
+
+// What MR and MC say of the memory, and what the memory keys say they did;
+// the number follows the colon.
+inline constexpr std::string_view kMemoryEmpty = "A memória üres";
+inline constexpr std::string_view kMemoryHolds = "A memóriában: ";
+inline constexpr std::string_view kMemoryStored = "Memóriába mentve: ";
+inline constexpr std::string_view kMemoryAdded = "Memóriához adva: ";
+inline constexpr std::string_view kMemoryCleared = "Memória törölve";
+
+}  // namespace keypad
