@@ -46,8 +46,8 @@ TEST(Decimal, ResultsAreWhatDecimalArithmeticGives)
         {"the last of fifteen digits", DecimalDifference, 9.99999999999999, 9.99999999999998, 1e-14},
         {"a tiny number is no leftover", DecimalSum, 1e-300, 1e-300, 2e-300},
         // at the ends of the range
-        {"beyond the largest", DecimalSum, 1e308, 1e308, INFINITY},
-        {"product beyond the largest", DecimalProduct, 1e200, -1e200, -INFINITY},
+        {"beyond the largest", DecimalSum, 1e308, 1e308, HUGE_VAL},
+        {"product beyond the largest", DecimalProduct, 1e200, -1e200, -HUGE_VAL},
         {"below the smallest normal", DecimalProduct, 1e-300, 1e-20, Read("1e-320")},
         {"below the smallest subnormal", DecimalProduct, 1e-300, 1e-300, 0},
         {"the largest plus one", DecimalSum, DBL_MAX, 1, DBL_MAX},
@@ -91,7 +91,7 @@ TEST(Decimal, RootsAndPercentages)
     EXPECT_EQ(DecimalPercentOf(19.99, 27), Read("5.3973"));
     EXPECT_EQ(DecimalPercent(5), 0.05);
     EXPECT_EQ(DecimalPercent(12.5), 0.125);
-    EXPECT_EQ(DecimalPercentOf(1e300, 1e300), INFINITY);
+    EXPECT_EQ(DecimalPercentOf(1e300, 1e300), HUGE_VAL);
 }
 
 // Against an oracle that shares nothing with the code: numbers with a few

@@ -6,6 +6,7 @@
 // twin of the window gives its widgets the same texts.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -62,6 +63,12 @@ inline constexpr std::array<Key, 27> kKeys = {{
     {"btnEgyenlo", "Shape27", "Egyenlő", "", "", {"="}, {kEnter}},
     {"btnSqrt", "Shape12", "Négyzetgyök", "", "", {}, {}},
 }};
+
+// Whether the table has a row for this control.
+constexpr bool Has(std::string_view control)
+{
+    return std::ranges::any_of(kKeys, [control](const Key& key) { return key.control == control; });
+}
 
 // The row of a control, or null.
 constexpr const Key* Find(std::string_view control)

@@ -66,7 +66,7 @@ std::string TakeSign(std::string_view& number)
 {
     if (!number.starts_with('-') && !number.starts_with('+'))
         return "";
-    const std::string sign = number.front() == '-' ? "-" : "";
+    std::string sign = number.front() == '-' ? "-" : "";
     number.remove_prefix(1);
     return sign;
 }
@@ -130,7 +130,7 @@ std::string PastedNumber(std::string_view pasted)
 {
     if (TryReadDisplay(pasted))
         return std::string(pasted);
-    const std::string text = Normalised(pasted);
+    std::string text = Normalised(pasted);
     if (text.empty())
         return text;  // blanks alone bring nothing
     std::string_view number = text;

@@ -53,7 +53,7 @@ std::string CopiedText(const std::string& display)
 
 }  // namespace
 
-#define PELIKON_CHECK_FRAME(Button) static_assert(keypad::Find(#Button));
+#define PELIKON_CHECK_FRAME(Button) static_assert(keypad::Has(#Button));
 PELIKON_HOVER_KEYS(PELIKON_CHECK_FRAME)
 #undef PELIKON_CHECK_FRAME
 
@@ -153,8 +153,10 @@ void TForm1::Pressed(TBitBtn* key, const std::function<KeyDispatch::Outcome(Disp
     keyboard.Pressed(key);
     DisplayState shown = ReadDisplay();
     const std::string before = shown.Text();
-    rule(shown);
+    const KeyDispatch::Outcome outcome = rule(shown);
     WriteDisplay(shown);
+    if (outcome == KeyDispatch::Outcome::Refused)
+        Beep();  // the number has no room for it
     screenReader.Confirm(key, before, shown, calc);
 }
 

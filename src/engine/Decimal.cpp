@@ -119,7 +119,7 @@ double DecimalSquareRoot(double x)
     // true root lies nearer to a neighbour.
     mpfr_t wide;
     mpfr_t root;
-    mpfr_init2(wide, 4 * DBL_MANT_DIG);
+    mpfr_init2(wide, mpfr_prec_t {4} * DBL_MANT_DIG);
     mpfr_init2(root, DBL_MANT_DIG);
     mpfr_set_q(wide, exact.get_mpq_t(), MPFR_RNDN);
     mpfr_sqrt(root, wide, MPFR_RNDN);

@@ -20,7 +20,8 @@ from a11y import shown_box, showing, text_of, wait_for
 KEY = {
     **{str(d): 1 + d for d in range(1, 10)}, "0": 11, "minus": 12, "equal": 13, "backspace": 14, "tab": 15,
     "bracketleft": 26, "bracketright": 27, "enter": 28, "leftctrl": 29, "c": 46, "v": 47, "grave": 41,
-    "leftshift": 42, "comma": 51, "period": 52, "slash": 53, "kpasterisk": 55, "numlock": 69,
+    "leftshift": 42, "comma": 51, "period": 52, "slash": 53, "kpasterisk": 55, "numlock": 69, "space": 57,
+    "semicolon": 39, "x": 45,
     "kp7": 71, "kp8": 72, "kp9": 73, "kpminus": 74, "kp4": 75, "kp5": 76, "kp6": 77, "kpplus": 78,
     "kp1": 79, "kp2": 80, "kp3": 81, "kp0": 82, "kpdot": 83, "esc": 1, "f10": 68, "kpenter": 96, "kpslash": 98,
     "rightalt": 100, "home": 102, "down": 108, "insert": 110, "delete": 111,
@@ -32,8 +33,9 @@ HELD = {"shift": "leftshift", "ctrl": "leftctrl", "altgr": "rightalt"}
 # leave it waiting, so = goes between them), with the keyboard focus on the key 5 ("key"), in the display
 # ("display"), or on the About panel's X, the panel opened from the menu by
 # keyboard ("about"): the keys typed, what the display then shows, and
-# whether the About panel shows afterwards.
-Case = namedtuple("Case", "what focus keys shows about", defaults=(False,))
+# whether the About panel shows afterwards; and, where the platform can tell,
+# whether the keys rang the desktop's bell (None: not asked).
+Case = namedtuple("Case", "what focus keys shows about bell", defaults=(False, None))
 
 COMMON = [
     Case("Enter presses =", "key", "7 kpplus 5 enter", "12"),
@@ -52,7 +54,11 @@ COMMON = [
          "numlock kp1 kpdot kp5 kpplus kp1 kpenter numlock", "2,5"),
     Case("the keypad's digits with NumLock off enter nothing", "key", "1 kp7 kp0 kp5 2", "12,"),
     Case("the keypad's decimal key with NumLock off is Delete: CE", "key", "7 kpplus 5 kpdot kpenter", "7"),
-    Case("Ctrl on the digits enters them, with Shift too", "key", "ctrl+4 ctrl+3 ctrl+shift+7", "437,"),
+    Case("Ctrl on the digits enters them, with Shift too", "key", "ctrl+4 ctrl+3 ctrl+shift+7", "437,", bell=False),
+    Case("a 16th digit enters nothing and rings the bell", "key", "1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7", "123456789123456,",
+         bell=True),
+    Case("Space right after a digit enters nothing, elsewhere it presses the focused key", "key",
+         "1 2 space 3 kpplus space enter", "128", bell=False),
 ]
 
 US = [
@@ -60,7 +66,12 @@ US = [
     Case("- and / and * (Shift+8)", "key", "9 minus 3 equal slash 2 equal shift+8 4 equal", "12"),
     Case("% (Shift+5)", "key", "2 0 0 shift+equal 1 0 shift+5 equal", "220"),
     Case("the comma and the point", "key", "7 comma 5 shift+equal 1 period 5 equal", "9"),
-    Case("Shift+1 (!) and Shift+0 ()) enter 1 and 0", "key", "shift+1 shift+0", "10,"),
+    Case("Shift+1 (!) and Shift+0 ()) enter nothing, and ring the bell", "key", "4 shift+1 shift+0 3", "43,",
+         bell=True),
+    Case("(5+3)*2=: the brackets enter nothing", "key", "shift+9 5 shift+equal 3 shift+0 shift+8 2 equal", "16"),
+    Case(": (Shift+;) is /, x is *", "key", "8 shift+semicolon 2 equal x 3 equal", "12"),
+    Case("-5+3=: an operator at start works on the 0 shown", "key", "minus 5 shift+equal 3 equal", "-2"),
+    Case("12 500+1=: Space after a digit is digit grouping", "key", "1 2 space 5 0 0 shift+equal 1 equal", "12501"),
     Case("the key left of 1 enters nothing", "key", "4 grave 3", "43,"),
     Case("typing 12+3= into the display", "display", "1 2 shift+equal 3 equal", "15"),
 ]
@@ -72,7 +83,10 @@ HU = [
     Case("* is AltGr+-", "key", "6 altgr+slash 7 shift+7", "42"),
     Case("AltGr+ú (×) and AltGr+ő (÷)", "key", "6 altgr+bracketright 7 shift+7 altgr+bracketleft 2 shift+7", "21"),
     Case("the comma and the point", "key", "7 comma 5 shift+3 1 period 5 shift+7", "9"),
-    Case("Shift+1 (') and Shift+9 ()) enter 1 and 9", "key", "shift+1 shift+9", "19,"),
+    Case("Shift+1 (') and Shift+9 ()) enter nothing", "key", "4 shift+1 shift+9 3", "43,", bell=True),
+    Case("(5+3)*2=: ( is Shift+8, ) Shift+9", "key", "shift+8 5 shift+3 3 shift+9 altgr+slash 2 shift+7", "16"),
+    Case("8:2=: : is Shift+.", "key", "8 shift+period 2 shift+7", "4"),
+    Case("12 500+1=", "key", "1 2 space 5 grave grave shift+3 1 shift+7", "12501"),
     Case("the key left of 1 enters 0", "key", "5 grave", "50,"),
     Case("ö, right of 9, enters nothing", "key", "4 0 3", "43,"),
     Case("typing 12+3= into the display", "display", "1 2 shift+3 3 shift+7", "15"),
@@ -83,8 +97,18 @@ DE = [
     Case("* is Shift++, / Shift+7", "key", "6 shift+bracketright 7 shift+0 shift+7 2 shift+0", "21"),
     Case("- left of the right Shift, % Shift+5", "key", "2 0 0 slash 1 0 shift+5 shift+0", "180"),
     Case("the comma and the point", "key", "7 comma 5 bracketright 1 period 5 shift+0", "9"),
-    Case("Shift+3 (§) and Shift+8 (() enter 3 and 8", "key", "shift+3 shift+8", "38,"),
+    Case("Shift+3 (§) and Shift+8 (() enter nothing", "key", "4 shift+3 shift+8 3", "43,", bell=True),
+    Case("8:2=: : is Shift+.", "key", "8 shift+period 2 shift+0", "4"),
     Case("typing 12+3= into the display", "display", "1 2 bracketright 3 shift+0", "15"),
+]
+
+# The French layout puts its digits on Shift: pressed alone the main row's
+# keys type & é " ' ( - è _ ç à, which but for - no key has: they enter their digits.
+FR = [
+    Case("the main row pressed alone enters its digits", "key", "1 2 3 4 5", "12345,", bell=False),
+    Case("with Shift it types them", "key", "shift+7 shift+8 shift+9 shift+0", "7890,"),
+    Case("the 6 key alone is -, = is right of )", "key", "9 6 4 equal", "5"),
+    Case("+ is Shift+=", "key", "7 shift+equal 5 equal", "12"),
 ]
 
 # The keypad's decimal key of an Arabic keyboard types the Arabic decimal separator.
@@ -97,6 +121,7 @@ LAYOUTS = [
     ("us", "", COMMON + US),
     ("hu", "", COMMON + HU),
     ("de", "", COMMON + DE),
+    ("fr", "", FR),
     ("us", "kpdl:momayyezoss", ARABIC_DECIMAL),
 ]
 
@@ -166,6 +191,7 @@ class Run:
             name = f"{layout}: {case.what} ({case.keys}: {case.shows})"
             try:
                 self.fresh(case.focus)
+                bells = self.keyboard.bells()
                 self.keyboard.type(case.keys)
                 # Whether Escape closed the panel shows before the display is read.
                 wait_for(lambda c=case: self.about_shown() == c.about, timeout=5)
@@ -173,6 +199,10 @@ class Run:
                 about = self.about_shown()
                 self.report.check(name, got == case.shows and about == case.about,
                                   f"display {got!r}, About panel {'shown' if about else 'hidden'}")
+                if case.bell is not None and bells is not None:
+                    rang = self.keyboard.rang_since(bells, case.bell)
+                    self.report.check(f"{name}: the bell {'rings' if case.bell else 'stays silent'}",
+                                      rang == case.bell, f"{self.keyboard.bells() - bells} bells")
             except Exception as e:  # noqa: BLE001 - report and go on with the next case
                 self.report.check(name, False, repr(e))
 

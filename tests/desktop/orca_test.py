@@ -234,14 +234,13 @@ def check_memory(speech, calc):
 
 def check_error_box(speech, calc):
     expect(speech, "Shift+Tab round to the display", lambda: backtab(5), ["Kijelző"])
-    keys("a", "b", "c")
+    keys("ctrl+a", "Delete")
     speech.step()
-    check("the display holds the letters typed", calc.shows("abc") == "abc", text_of(calc.display))
+    check("the display is emptied", calc.shows("") == "", text_of(calc.display))
     expect(speech, "Shift+Tab to +", lambda: backtab(5), [named("+")])
-    expect(speech, "+ on letters opens the error box", lambda: keys("space"),
-           ["'abc' nem érvényes szám", "OK gomb"])
-    expect(speech, "closing the box gives the focus back and speaks the display", lambda: keys("space"),
-           [named("+"), "abc"])
+    expect(speech, "+ on an empty display opens the error box", lambda: keys("space"),
+           ["'' nem érvényes szám", "OK gomb"])
+    expect(speech, "closing the box gives the focus back", lambda: keys("space"), [named("+")])
 
 
 def check_about(speech, calc):

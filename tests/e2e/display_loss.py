@@ -21,10 +21,10 @@ def reach(app, state):
     if state == "idle":
         app.press("7 + 5 =")
     elif state == "error-box":
-        # A display that holds no number, then a key that needs it.
+        # A display emptied by the user's own edit, then a key that needs a number.
         app.press("7")
         app.select_display()
-        app.type_keys("x")
+        app.type_keys("Delete")
         app.press("+")
         if not poll(lambda: (bool(app.popups()), None), timeout=5)[0]:
             return "no error box appeared"

@@ -222,7 +222,7 @@ SEQUENCES = [
     ("5 MS 9 C MR + 3 =", None, "8"),
     ("5 MS 7 + 1 = MR * 2 =", None, "10"),
     ("5 MS 3 MR", None, "5"),
-    ("7 + 1 6 MS C MR", None, "16"),
+    ("7 + 1 6 MS C MR", None, "23"),
     ("7 + MS C MR", None, "7"),
     ("2 MS MC MR", None, "0"),
     ("7 + +/- 5 =", None, "12"),
@@ -248,6 +248,17 @@ SEQUENCES = [
     ("0 1/x", None, "A nulla nem lehet osztó"),
     ("7 / 0 = +/- MS", None, "A nulla nem lehet osztó"),
     ("", ("clipboard", "1E200", "* ="), "Túl nagy szám"),
+    # Typed as people type: the sums new users try, each the number they meant.
+    ("- 5 + 3 =", None, "-2"),
+    ("1 0 0 - 9 9 , 9 9 =", None, "0,01"),
+    ("0 , 1 + 0 , 2 - 0 , 3 =", None, "0"),
+    ("1 0 0 0 * 5 % =", None, "50"),
+    ("9 2 / 8 0 % =", None, "115"),
+    ("3 * 4 5 0 M+ 2 * 1 2 9 9 M+ 5 * 8 9 , 9 M+ MR", None, "4397,5"),
+    ("7 / 0 = + 2 =", None, "2"),
+    ("1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 =", None, "123456789012345"),
+    ("", ("clipboard", "\u22125"), "-4"),
+    ("", ("clipboard", "1 234,50 Ft"), "1235,5"),
 ]
 
 
@@ -269,18 +280,20 @@ def check_sequences(app, report):
             report.check(f"{name}: no error box", app.error_box(timeout=0.5) is None)
 
 
-def check_no_number_stops_the_key(app, report):
-    """A display that holds no number: the key that needs one opens the error
-    box, and the text stays."""
+def check_no_number_is_refused(app, report):
+    """A paste that is no number is refused at once, in an error box, and
+    the display keeps its number; the next key works on it, and opens no box."""
     app.press("C MC 1 6")
     app.paste_into_display("abc")
-    app.press("sqrt")
     box = app.error_box()
-    report.check("16, 'abc' pasted at its end, sqrt: the error box opens", box is not None)
+    report.check("16, 'abc' pasted at its end: the error box opens at once", box is not None)
     if box:
         app.type_keys("Return")
         report.check("... Return closes it", poll(lambda: (not app.popups(), None), timeout=5)[0])
-    expect_display(app, report, "... and the display keeps '16,abc'", "16,abc")
+    expect_display(app, report, "... and the display keeps '16,'", "16,")
+    app.press("sqrt")
+    expect_display(app, report, "... and sqrt works on it", "4")
+    report.check("... with no box", app.error_box(timeout=0.5) is None)
 
 
 def run_normal(program, report):
@@ -302,13 +315,13 @@ def run_normal(program, report):
         app.press("7 + 5 =")
         expect_display(app, report, "clicking 7 + 5 = shows 12", "12")
         check_sequences(app, report)
-        check_no_number_stops_the_key(app, report)
+        check_no_number_is_refused(app, report)
 
         app.press("C")
         app.type_keys("7", "shift+1")
-        expect_display(app, report, "typing 7 and Shift+1 (!) on the main row enters 71", "71,")
+        expect_display(app, report, "typing 7 and Shift+1 (!) on the main row enters 7 alone", "7,")
         app.type_keys("9")  # the display has the focus now
-        expect_display(app, report, "a digit typed into the focused display is entered once", "719,")
+        expect_display(app, report, "a digit typed into the focused display is entered once", "79,")
         app.press("C")
         app.select_display()
         app.type_keys("1", "2", "plus", "3", "equal")

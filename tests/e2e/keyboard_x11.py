@@ -13,6 +13,7 @@ runs it so."""
 import os
 import subprocess
 import sys
+import threading
 import time
 
 from Xlib import X
@@ -27,10 +28,36 @@ from keyboard_table import KEY, Run, strokes  # noqa: E402
 
 
 class Keyboard:
-    """Real key events through the X server (XTest), by the keys' places."""
+    """Real key events through the X server (XTest), by the keys' places;
+    the bells the server rings, counted by a listener of its own."""
 
     def __init__(self):
         self.x = xdisplay.Display()
+        self.rung = 0
+        self.watch = subprocess.Popen([os.environ["PELIKON_BELLWATCH"]], stdout=subprocess.PIPE, text=True)
+        if self.watch.stdout.readline().strip() != "ready":
+            raise RuntimeError("the bell listener does not start")
+        threading.Thread(target=self._count, daemon=True).start()
+
+    def _count(self):
+        for line in self.watch.stdout:
+            if line.strip() == "bell":
+                self.rung += 1
+
+    def bells(self):
+        return self.rung
+
+    def rang_since(self, count, expected):
+        """Whether a bell rang since the count: waited for where one is
+        expected, and given a moment to arrive where none is."""
+        if expected:
+            return bool(wait_for(lambda: self.rung > count, timeout=3))
+        time.sleep(0.3)
+        return self.rung > count
+
+    def close(self):
+        self.watch.kill()
+        self.watch.wait()
 
     def _key(self, name, pressed):
         xtest.fake_input(self.x, X.KeyPress if pressed else X.KeyRelease, KEY[name] + 8)
@@ -84,6 +111,7 @@ def main():
         close_and_check(program, report.check)
     finally:
         keyboard.use_layout("us")
+        keyboard.close()
         if program.poll() is None:
             program.kill()
             program.wait()

@@ -45,11 +45,11 @@ def main():
         step("the Súgó menu opens", popup is not None)
         step("the menu closes after Névjegy", app.choose_about(popup))
         app.click(CLOSE_ABOUT)
-        # A display that is no number, then a key that needs it: the error box,
-        # dismissed with Return.
+        # A display emptied by the user's own edit, then a key that needs a
+        # number: the error box, dismissed with Return.
         app.press("C 7")
         app.select_display()
-        app.type_keys("x")
+        app.type_keys("Delete")
         app.press("*")
         step("the conversion error shows its box", poll(lambda: (bool(app.popups()), None), timeout=10)[0])
         app.type_keys("Return")

@@ -122,6 +122,11 @@ class VirtualKeyboard:
 
     # ---- the keyboard
 
+    @staticmethod
+    def bells():
+        """None: Qt rings no bell on Wayland, so there is none to count."""
+        return None
+
     def use_layout(self, layout, options="", group=0):
         """Uploads the keymap of this layout ("us", or "us,hu" for two) and
         xkb options; the keyboard then types with it, in layout number `group`."""

@@ -50,7 +50,7 @@ TWO_LAYOUTS = [
         Case("ö enters nothing", "key", "1 0 2", "12,"),
     ]),
     ("us,hu", 0, [
-        Case("Shift+3 (#) enters 3, Shift+= is +", "key", "shift+3 shift+equal 1 equal", "4"),
+        Case("Shift+3 (#) enters nothing, Shift+= is +", "key", "1 shift+3 shift+equal 1 equal", "2"),
         Case("the key left of 1 enters nothing", "key", "1 grave 2", "12,"),
         Case("the key right of 9 enters 0", "key", "1 0 2", "102,"),
     ]),
