@@ -106,6 +106,9 @@ const KeySequence kRows[] = {
     {.keys = "92 / 80 % =", .display = "115", .state = R, .first = 115},
     {.keys = "200 - 10 % =", .display = "180", .state = R, .first = 180},
     {.keys = "200 + 10 % * 2 % =", .display = "4,4", .state = R, .first = 4.4},
+    {.keys = "200 * % =", .display = "400", .state = R, .first = 400},
+    {.keys = "50 / % =", .display = "100", .state = R, .first = 100},
+    {.keys = "200 + % =", .display = "600", .state = R, .first = 600},
     {.keys = "200 + 10 % - 5 =", .display = "215", .state = R, .first = 215},
     {.keys = "200 + 10 % Backspace", .display = "20", .state = E, .second = 20},
     // ---- division by zero: the message, and the numbers of the division stand

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -401,6 +402,23 @@ TEST_F(Window, ClickingChangesNoFrame)
 }
 
 // ---- About panel
+
+// Left of Backspace an M shows while the memory holds a number, in the
+// window's font, as classic desktop calculators have it.
+TEST_F(Window, TheMemorysMarkShowsWhileItHoldsANumber)
+{
+    auto* mark = static_cast<QLabel*>(form->Label2->Widget());
+    EXPECT_EQ(mark->text(), "") << "nothing at rest";
+    for (const auto& [keys, shown] : {std::pair {"5 MS", "M"}, {"MC", ""}, {"0 M+", "M"}, {"C", "M"}, {"MC", ""},
+             {"7 + 2 M+", "M"}, {"7 / 0 MS", "M"}}) {
+        Press(keys);
+        EXPECT_EQ(mark->text().toStdString(), shown) << keys;
+    }
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->font().family(), form->Widget()->font().family());
+    EXPECT_EQ(form->Label2->Left(), 8);
+    EXPECT_LE(form->Label2->Left() + form->Label2->Width(), form->BitBtn1->Left()) << "left of Backspace";
+}
 
 TEST_F(Window, AboutPanelOpensFromTheMenuAndClosesWithX)
 {
