@@ -39,54 +39,63 @@ template <class Setup> void TimePresses(benchmark::State& state, TBitBtn* key, S
     }
 }
 
-void EnterFirst(const std::string& display)
+// The keys of a number, pressed after C: the window as a user leaves it.
+void Type(const std::string& number)
 {
-    form->Edit1->SetText(display);
-    form->calc.SetCommaMode(false);
-    form->calc.SetPending(nullptr);
-    form->inputState = TForm1::FirstEntry;
-}
-
-Muvelet* OperationOf(TBitBtn* key)
-{
-    return reinterpret_cast<Muvelet*>(key->Tag());
+    Press(form->BitBtn3);
+    for (char digit : number)
+        Press(form->digitButtons.at(digit - '0'));
 }
 
 // "1234567" shown, then 8: the display becomes "12345678,".
 void BM_DigitPress(benchmark::State& state)
 {
-    TimePresses(state, form->gomb8, [] { EnterFirst("1234567,"); });
+    TimePresses(state, form->gomb8, [] { Type("1234567"); });
 }
 BENCHMARK(BM_DigitPress)->UseManualTime();
 
 // "1234567" shown, then +: the first operand is read and the operation is pending.
 void BM_OperatorPress(benchmark::State& state)
 {
-    TimePresses(state, form->btnPlusz, [] { EnterFirst("1234567,"); });
+    TimePresses(state, form->btnPlusz, [] { Type("1234567"); });
 }
 BENCHMARK(BM_OperatorPress)->UseManualTime();
 
 // "1234567" shown, then sqrt: the result replaces the display.
 void BM_SqrtPress(benchmark::State& state)
 {
-    TimePresses(state, form->btnSqrt, [] { EnterFirst("1234567,"); });
+    TimePresses(state, form->btnSqrt, [] { Type("1234567"); });
 }
 BENCHMARK(BM_SqrtPress)->UseManualTime();
 
 // 1234567 + 89 shown, then =: the sum replaces the display.
 void BM_EqualsPress(benchmark::State& state)
 {
-    Muvelet* plus = OperationOf(form->btnPlusz);
-    TimePresses(state, form->btnEgyenlo, [plus] {
-        form->calc.SetFirst(1234567);
-        form->calc.SetPending(plus);
-        form->Edit1->SetText("89,");
-        form->calc.SetSecond(89);
-        form->calc.SetCommaMode(false);
-        form->inputState = TForm1::SecondEntry;
+    TimePresses(state, form->btnEgyenlo, [] {
+        Type("1234567");
+        Press(form->btnPlusz);
+        Press(form->gomb8);
+        Press(form->gomb9);
     });
 }
 BENCHMARK(BM_EqualsPress)->UseManualTime();
+
+// 1234567,89 / 3,7 shown, then =: a quotient, which decimal arithmetic
+// computes as a fraction and rounds once.
+void BM_DivisionPress(benchmark::State& state)
+{
+    TimePresses(state, form->btnEgyenlo, [] {
+        Type("1234567");
+        Press(form->BitBtn19);
+        Press(form->gomb8);
+        Press(form->gomb9);
+        Press(form->btnOsztas);
+        Press(form->gomb3);
+        Press(form->BitBtn19);
+        Press(form->gomb7);
+    });
+}
+BENCHMARK(BM_DivisionPress)->UseManualTime();
 
 // A whole calculation, C 1 2 + 3 4 =, timed as it comes; items are presses.
 void BM_Sequence(benchmark::State& state)
@@ -107,7 +116,7 @@ void BM_DigitPressAndRepaint(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        EnterFirst("1234567,");
+        Type("1234567");
         QApplication::processEvents();
         const auto start = Clock::now();
         Press(form->gomb8);
@@ -118,20 +127,20 @@ void BM_DigitPressAndRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_DigitPressAndRepaint)->UseManualTime();
 
-// A digit typed onto a display of N characters (after the comma, so it
-// appends). Only the digit is timed; Backspace then restores N characters.
+// A digit typed onto a display of N characters: zeros after the comma, which
+// count for the display's length and not for the 15 digits a number takes.
+// Only the digit is timed; Backspace then restores N characters.
 void BM_LongNumberDigit(benchmark::State& state)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
-    std::string display = "1,";
-    display.append(n - display.size(), '5');
-    form->Edit1->SetText(display);
-    form->calc.SetCommaMode(true);
-    form->inputState = TForm1::FirstEntry;
+    Type("0");
+    Press(form->BitBtn19);
+    for (std::size_t shown = 2; shown < n; ++shown)
+        Press(form->gomb0);
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto start = Clock::now();
-        Press(form->gomb7);
+        Press(form->gomb0);
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         Press(form->BitBtn1);
@@ -139,22 +148,20 @@ void BM_LongNumberDigit(benchmark::State& state)
     if (form->Edit1->Text().size() != n)
         state.SkipWithError("the display did not keep its length");
     state.SetComplexityN(state.range(0));
-    form->calc.SetCommaMode(false);
 }
 BENCHMARK(BM_LongNumberDigit)->Arg(10)->Arg(100)->Arg(999)->UseManualTime()->Complexity(benchmark::oN);
 
 // A digit on a display at its limit of 1 000 characters: it enters nothing.
 void BM_DigitAtTheLimit(benchmark::State& state)
 {
-    std::string display = "1,";
-    display.append(1000 - display.size(), '5');
-    form->Edit1->SetText(display);
-    form->calc.SetCommaMode(true);
-    form->inputState = TForm1::FirstEntry;
-    TimePresses(state, form->gomb7, [] {});
-    if (form->Edit1->Text() != display)
+    Type("0");
+    Press(form->BitBtn19);
+    for (int shown = 2; shown < 1000; ++shown)
+        Press(form->gomb0);
+    const std::string display = form->Edit1->Text();
+    TimePresses(state, form->gomb0, [] {});
+    if (display.size() != 1000 || form->Edit1->Text() != display)
         state.SkipWithError("a digit went past the limit");
-    form->calc.SetCommaMode(false);
 }
 BENCHMARK(BM_DigitAtTheLimit)->UseManualTime();
 

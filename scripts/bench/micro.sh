@@ -15,12 +15,12 @@ for a in "$@"; do
   esac
 done
 
-"$root/scripts/build.sh" bench --target bench_window bench_numbers >/dev/null
+"$root/scripts/build.sh" bench --target bench_window bench_numbers bench_decimal >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d /tmp/pelikon-bench.XXXXXX)
 trap 'rm -rf "$out"' EXIT
-for b in bench_window bench_numbers; do
+for b in bench_window bench_numbers bench_decimal; do
   echo "==> $b"
   # Bounded, so that a hang cannot stall CI.
   timeout 600 "$dir/bench/$b" --benchmark_counters_tabular=true \
@@ -44,6 +44,7 @@ cat "$out"/*.csv | awk -F, '
     row("digit press", t["BM_DigitPress"], 5, "us", 1e3)
     row("operator press (+)", t["BM_OperatorPress"], 5, "us", 1e3)
     row("= press", t["BM_EqualsPress"], 5, "us", 1e3)
+    row("= press completing a division", t["BM_DivisionPress"], 5, "us", 1e3)
     if (rate["BM_Sequence"] > 0) row("press in C 1 2 + 3 4 =, on average", 1e9 / rate["BM_Sequence"], 5, "us", 1e3)
     row("digit press, display of 999 characters", t["BM_LongNumberDigit/999"], 2, "ms", 1e6)
     row("digit press at the limit of 1 000 characters", t["BM_DigitAtTheLimit"], 2, "ms", 1e6)
@@ -52,4 +53,7 @@ cat "$out"/*.csv | awk -F, '
         t["BM_LongNumberDigit/999"] / t["BM_LongNumberDigit/100"]
     ratio("FloatToStr / to_chars", t["BM_FloatToStr"], t["BM_ToChars"])
     ratio("StrToFloat / from_chars", t["BM_StrToFloat"], t["BM_FromChars"])
+    if (t["BM_DecimalSum"] != "")
+      printf "  %-44s %10.3f us, %.3f us for a quotient\n", "a decimal sum", t["BM_DecimalSum"] / 1e3,
+        t["BM_DecimalQuotient"] / 1e3
   }'

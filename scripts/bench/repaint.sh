@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Press-to-repaint latency of the real program on Xvfb (bench/presswatch.c):
 # real pointer presses and releases (XTest) on the keys 7 and C in turn, and
+# on 7 and 1/x in turn (a decimal quotient at every other press), and
 # the time from each release until the display's pixels have changed: the
 # first damage (XDamage) on the display's rectangle after which its pixels,
 # read back, differ from those before the release. With and without a
@@ -33,18 +34,22 @@ trap bench_env_stop EXIT
 trap 'exit 130' INT TERM
 bench_env_start
 
-# In the client area (src/app/Pelikon_unit.dfm): the display Edit1, the keys 7 and C.
-geometry=(--client 222 --display "0,6,246,25" --key "56,85,32,27" --key "188,52,60,27")
+# In the client area (src/app/Pelikon_unit.dfm): the display Edit1, and the keys 7, C and 1/x.
+display=(--client 222 --display "0,6,246,25")
+declare -A pairs=(["7 and C"]="56,85,32,27 188,52,60,27" ["7 and 1/x"]="56,85,32,27 216,151,32,27")
 echo "| press → repaint, pelikon | session bus | clicks | median ms | p90 ms | p99 ms | max ms |"
 echo "|---|---|---|---|---|---|---|"
 summary=()
-for mode in bus nobus; do
-  out=$(in_mode "$mode" timeout 600 "$dir/bench/presswatch" "${geometry[@]}" --clicks "$clicks" "$bin" \
-        2>>"$BENCH_WORK/programs.log") || bench_fail "repaint.sh: presswatch failed ($mode)"
-  read -r n median p90 p99 max <<<"$out"
-  label=$([ "$mode" = bus ] && echo yes || echo no)
-  printf '| 7 and C in turn | %s | %d | %.2f | %.2f | %.2f | %.2f |\n' "$label" "$n" "$median" "$p90" "$p99" "$max"
-  summary+=("$(awk -v m="$label" -v p="$p99" \
-    'BEGIN { printf "press → repaint p99, session bus %s: %.2f ms (target <= 2): %s", m, p, (p <= 2 ? "met" : "MISSED") }')")
+for pair in "7 and C" "7 and 1/x"; do
+  read -r first second <<<"${pairs[$pair]}"
+  for mode in bus nobus; do
+    out=$(in_mode "$mode" timeout 600 "$dir/bench/presswatch" "${display[@]}" --key "$first" --key "$second" \
+          --clicks "$clicks" "$bin" 2>>"$BENCH_WORK/programs.log") || bench_fail "repaint.sh: presswatch failed ($mode)"
+    read -r n median p90 p99 max <<<"$out"
+    label=$([ "$mode" = bus ] && echo yes || echo no)
+    printf '| %s in turn | %s | %d | %.2f | %.2f | %.2f | %.2f |\n' "$pair" "$label" "$n" "$median" "$p90" "$p99" "$max"
+    summary+=("$(awk -v k="$pair" -v m="$label" -v p="$p99" 'BEGIN {
+      printf "press → repaint p99, %s, session bus %s: %.2f ms (target <= 2): %s", k, m, p, (p <= 2 ? "met" : "MISSED") }')")
+  done
 done
 printf '%s\n' "${summary[@]}"
