@@ -72,10 +72,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The captions fit their keys in Liberation Sans; a wider fallback cuts them.
 # Qt's own texts (context menus, the error box's button) come in Hungarian
 # from qtbase_hu, in qt6-translations-l10n.
-# The keyboard maps' libraries are loaded at run time, out of the shared
-# library dependencies' sight.
+# The keyboard maps' libraries and those of the exact arithmetic are loaded
+# at run time, out of the shared library dependencies' sight.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-liberation2, qt6-translations-l10n, libxkbcommon0, libxkbcommon-x11-0, libwayland-client0")
+  "fonts-liberation2, qt6-translations-l10n, libxkbcommon0, libxkbcommon-x11-0, libwayland-client0, libgmp10, libmpfr6")
 # A Wayland session without X11 needs Qt's Wayland platform.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

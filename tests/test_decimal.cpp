@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Decimal.h"
+#include "DecimalOracle.h"
 #include "SameDouble.h"
 
 namespace {
@@ -132,6 +133,25 @@ TEST(Decimal, AgreesWithWholeNumberArithmeticOnRandomDecimals)
         EXPECT_EQ(DecimalSum(a, b), Read(text(su + sv, places).c_str()));
         EXPECT_EQ(DecimalDifference(a, b), Read(text(su - sv, places).c_str()));
         EXPECT_EQ(DecimalProduct(a, b), Read(text(u * v, p + q).c_str()));
+    }
+}
+
+// Quotients and roots have no finite decimal: against the tests' own
+// reckoning, which writes them out to far more places and lets strtod round.
+TEST(Decimal, QuotientsAndRootsAgreeWithTheLongHand)
+{
+    std::mt19937_64 rng(11);
+    auto number = [&rng] {
+        const double mantissa = static_cast<double>(rng() % 2'000'000'000) / 1e4 + 1e-4;
+        return mantissa * std::pow(10.0, static_cast<int>(rng() % 40) - 20);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double a = number();
+        const double b = number();
+        SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b));
+        EXPECT_EQ(DecimalQuotient(a, b), *oracle::Result(oracle::Op::Divide, a, b));
+        EXPECT_EQ(DecimalSquareRoot(a), *oracle::Result(oracle::Op::SquareRoot, a));
+        EXPECT_EQ(DecimalPercentOf(a, b), oracle::PercentOf(a, b));
     }
 }
 

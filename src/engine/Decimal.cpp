@@ -8,32 +8,41 @@
 #include <string>
 #include <string_view>
 
-#include <gmpxx.h>
-#include <mpfr.h>
+#include "ExactLibraries.h"
 
 namespace {
 
-mpz_class PowerOfTen(unsigned long exponent)
-{
-    mpz_class power;
-    mpz_ui_pow_ui(power.get_mpz_t(), 10, exponent);
-    return power;
-}
+// An exact fraction, GMP's rational.
+class Rational {
+public:
+    Rational() : e(Exact()) { e.qInit(q); }
+    // Every double is a fraction, exactly.
+    explicit Rational(double x) : Rational() { e.qSetD(q, x); }
+    ~Rational() { e.qClear(q); }
+    Rational(const Rational&) = delete;
+    Rational& operator=(const Rational&) = delete;
+
+    mpq_ptr get() { return q; }
+    mpq_srcptr get() const { return q; }
+    int Compare(const Rational& other) const { return e.qCmp(q, other.q); }
+
+private:
+    const ExactLibraries& e;
+    mpq_t q;
+};
 
 // The shortest decimal that reads back as x, as an exact fraction.
-mpq_class ExactDecimal(double x)
+void SetExactDecimal(Rational& r, double x)
 {
-    if (x == 0)
-        return 0;
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific);
     const std::string_view shortest(text, written.ptr);  // -9.999e+01
     const std::size_t e = shortest.find('e');
     const std::size_t point = shortest.find('.');
-    std::string digits;
+    std::string fraction;
     for (char c : shortest.substr(0, e))
         if (c != '.')
-            digits += c;
+            fraction += c;
     std::string_view power = shortest.substr(e + 1);
     if (power.starts_with('+'))
         power.remove_prefix(1);
@@ -41,30 +50,43 @@ mpq_class ExactDecimal(double x)
     std::from_chars(power.data(), power.data() + power.size(), exponent);
     if (point != std::string_view::npos)
         exponent -= static_cast<int>(e - point - 1);
-    const mpz_class mantissa(digits, 10);
+    // As GMP reads a fraction: 9999/100.
     if (exponent >= 0)
-        return mpq_class(mantissa * PowerOfTen(static_cast<unsigned long>(exponent)));
-    mpq_class fraction(mantissa, PowerOfTen(static_cast<unsigned long>(-exponent)));
-    fraction.canonicalize();
-    return fraction;
+        fraction.append(static_cast<std::size_t>(exponent), '0');
+    else
+        fraction.append("/1").append(static_cast<std::size_t>(-exponent), '0');
+    const ExactLibraries& gmp = Exact();
+    gmp.qSetStr(r.get(), fraction.c_str(), 10);
+    gmp.qCanonicalize(r.get());
+}
+
+// The operation on the numbers' shortest decimal forms, exactly.
+template <class Operation> void Combine(Rational& result, double a, double b, Operation operation)
+{
+    Rational x;
+    Rational y;
+    SetExactDecimal(x, a);
+    SetExactDecimal(y, b);
+    operation(result.get(), x.get(), y.get());
 }
 
 // Rounded once, to the nearest double: subnormal where a double is, an
 // infinity beyond the largest.
-double Nearest(const mpq_class& exact)
+double Nearest(const Rational& exact)
 {
-    const mpfr_exp_t emin = mpfr_get_emin();
-    const mpfr_exp_t emax = mpfr_get_emax();
-    mpfr_set_emin(DBL_MIN_EXP - DBL_MANT_DIG + 1);
-    mpfr_set_emax(DBL_MAX_EXP);
+    const ExactLibraries& e = Exact();
+    const mpfr_exp_t emin = e.frGetEmin();
+    const mpfr_exp_t emax = e.frGetEmax();
+    e.frSetEmin(DBL_MIN_EXP - DBL_MANT_DIG + 1);
+    e.frSetEmax(DBL_MAX_EXP);
     mpfr_t rounded;
-    mpfr_init2(rounded, DBL_MANT_DIG);
-    const int direction = mpfr_set_q(rounded, exact.get_mpq_t(), MPFR_RNDN);
-    mpfr_subnormalize(rounded, direction, MPFR_RNDN);
-    const double value = mpfr_get_d(rounded, MPFR_RNDN);
-    mpfr_clear(rounded);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
+    e.frInit2(rounded, DBL_MANT_DIG);
+    const int direction = e.frSetQ(rounded, exact.get(), MPFR_RNDN);
+    e.frSubnormalize(rounded, direction, MPFR_RNDN);
+    const double value = e.frGetD(rounded, MPFR_RNDN);
+    e.frClear(rounded);
+    e.frSetEmin(emin);
+    e.frSetEmax(emax);
     return value;
 }
 
@@ -79,11 +101,14 @@ double UnitInTheLastPlace(double x)
 // is what rounding along the way left behind.
 constexpr int kRoundingUnits = 4;
 
-double SumOrCancelled(const mpq_class& exact, double a, double b)
+double SumOrCancelled(const Rational& exact, double a, double b)
 {
     const double larger = std::max(std::fabs(a), std::fabs(b));
-    if (larger != 0 && abs(exact) < mpq_class(kRoundingUnits * UnitInTheLastPlace(larger)))
-        return 0;
+    if (larger != 0) {
+        const double limit = kRoundingUnits * UnitInTheLastPlace(larger);
+        if (exact.Compare(Rational(limit)) < 0 && exact.Compare(Rational(-limit)) > 0)
+            return 0;
+    }
     return Nearest(exact);
 }
 
@@ -91,56 +116,82 @@ double SumOrCancelled(const mpq_class& exact, double a, double b)
 
 double DecimalSum(double a, double b)
 {
-    return SumOrCancelled(ExactDecimal(a) + ExactDecimal(b), a, b);
+    Rational sum;
+    Combine(sum, a, b, Exact().qAdd);
+    return SumOrCancelled(sum, a, b);
 }
 
 double DecimalDifference(double a, double b)
 {
-    return SumOrCancelled(ExactDecimal(a) - ExactDecimal(b), a, b);
+    Rational difference;
+    Combine(difference, a, b, Exact().qSub);
+    return SumOrCancelled(difference, a, b);
 }
 
 double DecimalProduct(double a, double b)
 {
-    return Nearest(ExactDecimal(a) * ExactDecimal(b));
+    Rational product;
+    Combine(product, a, b, Exact().qMul);
+    return Nearest(product);
 }
 
 double DecimalQuotient(double a, double b)
 {
-    return Nearest(ExactDecimal(a) / ExactDecimal(b));
+    Rational quotient;
+    Combine(quotient, a, b, Exact().qDiv);
+    return Nearest(quotient);
 }
 
 double DecimalSquareRoot(double x)
 {
     if (x == 0)
         return x;  // -0 keeps its sign
-    const mpq_class exact = ExactDecimal(x);
+    const ExactLibraries& e = Exact();
+    Rational exact;
+    SetExactDecimal(exact, x);
     // A first answer from more than twice a double's precision; then the
     // halfway points on either side of it, squared exactly, say whether the
     // true root lies nearer to a neighbour.
     mpfr_t wide;
     mpfr_t root;
-    mpfr_init2(wide, mpfr_prec_t {4} * DBL_MANT_DIG);
-    mpfr_init2(root, DBL_MANT_DIG);
-    mpfr_set_q(wide, exact.get_mpq_t(), MPFR_RNDN);
-    mpfr_sqrt(root, wide, MPFR_RNDN);
-    double r = mpfr_get_d(root, MPFR_RNDN);
-    mpfr_clear(wide);
-    mpfr_clear(root);
-    const mpq_class below = (mpq_class(std::nextafter(r, 0.0)) + mpq_class(r)) / 2;
-    const mpq_class above = (mpq_class(r) + mpq_class(std::nextafter(r, INFINITY))) / 2;
-    if (exact > above * above)
+    e.frInit2(wide, mpfr_prec_t {4} * DBL_MANT_DIG);
+    e.frInit2(root, DBL_MANT_DIG);
+    e.frSetQ(wide, exact.get(), MPFR_RNDN);
+    e.frSqrt(root, wide, MPFR_RNDN);
+    double r = e.frGetD(root, MPFR_RNDN);
+    e.frClear(wide);
+    e.frClear(root);
+    auto halfway = [&e](double low, double high, Rational& squared) {
+        const Rational a(low);
+        const Rational b(high);
+        e.qAdd(squared.get(), a.get(), b.get());
+        e.qDiv2Exp(squared.get(), squared.get(), 1);
+        e.qMul(squared.get(), squared.get(), squared.get());
+    };
+    Rational below;
+    Rational above;
+    halfway(std::nextafter(r, 0.0), r, below);
+    halfway(r, std::nextafter(r, INFINITY), above);
+    if (exact.Compare(above) > 0)
         r = std::nextafter(r, INFINITY);
-    else if (exact < below * below)
+    else if (exact.Compare(below) < 0)
         r = std::nextafter(r, 0.0);
     return r;
 }
 
 double DecimalPercentOf(double x, double p)
 {
-    return Nearest(ExactDecimal(x) * ExactDecimal(p) / 100);
+    Rational share;
+    Combine(share, x, p, Exact().qMul);
+    Rational hundred;
+    SetExactDecimal(hundred, 100);
+    Exact().qDiv(share.get(), share.get(), hundred.get());
+    return Nearest(share);
 }
 
 double DecimalPercent(double p)
 {
-    return Nearest(ExactDecimal(p) / 100);
+    Rational percent;
+    Combine(percent, p, 100, Exact().qDiv);
+    return Nearest(percent);
 }
