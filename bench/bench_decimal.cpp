@@ -12,8 +12,7 @@
 namespace {
 
 // Numbers as users type them, and results as the calculator holds them.
-const std::array<double, 8> kNumbers = {
-    99.99, 4467.53, 0.1, 1.0 / 3, 1234567.89, 3.7, 1.4142135623730951, 12.5};
+const std::array<double, 8> kNumbers = {99.99, 4467.53, 0.1, 1.0 / 3, 1234567.89, 3.7, 1.4142135623730951, 12.5};
 
 template <class Operation> void Run(benchmark::State& state, Operation operation)
 {
