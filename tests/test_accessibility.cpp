@@ -4,6 +4,7 @@
 // tooltips, and the About panel as a dialog that holds the focus.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -108,30 +109,43 @@ protected:
     {
         return Accessible(control)->text(t).toStdString();
     }
+
+    // A mark the window's notification shows until it says something else:
+    // Announced() is the mark after a press that said nothing.
+    static constexpr const char* kMark = "—";
+    void Mark() const
+    {
+        form->Edit1->Announce(kMark);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(ScreenReader, StartUpReadsTheDisplayAndEveryPressIsHeardInWords)
 {
     EXPECT_EQ(Announced(), "0,") << "start-up";
-    // Each key and what a screen reader then hears: the display's change,
-    // or where it stays as it was, what the key did.
-    const std::pair<const char*, const char*> steps[] = {{"C", "Törlés"}, {"7", "7,"}, {"+", "plusz"}, {"-", "mínusz"},
-        {"*", "szorozva"}, {"/", "osztva"}, {"5", "5,"}, {"=", "1,4"}, {"=", "0,28"}, {"C", "0,"},
-        {"CE", "Bejegyzés törlése"}, {"0", "0"}, {",", "Tizedesvessző"}, {"5", "0,5"}, {"Backspace", "0,"},
-        {"Backspace", "Utolsó számjegy törlése"}, {"%", "Százalék"}, {"4", "4,"}, {"1/x", "0,25"}, {"+/-", "-0,25"},
-        {"MS", "Memóriába mentve: -0,25"}, {"M+", "Memóriához adva: -0,25"}, {"MR", "-0,5"}, {"C", "0,"},
-        {"MR", "-0,5"}, {"MR", "-0,5"}, {"MC", "Memória törölve"}, {"MR", "0"}, {"C", "0,"}, {"1", "1,"}, {"sqrt", "1"},
-        {"sqrt", "Négyzetgyök"}, {"=", "Egyenlő"}, {"C", "0,"}, {"1", "1,"}, {"/", "osztva"}, {"0", "0,"},
+    // Each key and what a screen reader then hears: the display's change; an
+    // operation the number it waits with and its word; a memory key what it
+    // did; where the display stays as it was and the key did nothing, what
+    // the display shows, or the message again; never what did not happen.
+    const std::pair<const char*, const char*> steps[] = {{"C", "Törlés"}, {"7", "7,"}, {"+", "7 plusz"},
+        {"-", "7 mínusz"}, {"*", "7 szorozva"}, {"/", "7 osztva"}, {"5", "5,"}, {"=", "1,4"}, {"=", "0,28"},
+        {"C", "0,"}, {"CE", "Bejegyzés törlése"}, {"Backspace", "Nincs mit törölni"}, {"0", "0,"}, {",", "0,"},
+        {"5", "0,5"}, {"Backspace", "0,"}, {"Backspace", "0,"}, {"%", "0,"}, {"4", "4,"}, {"1/x", "0,25"},
+        {"+/-", "-0,25"}, {"MS", "Memóriába mentve: -0,25"}, {"M+", "Memóriához adva: -0,25. A memóriában: -0,5"},
+        {"MR", "-0,5"}, {"C", "0,"}, {"MR", "-0,5"}, {"MR", "-0,5"}, {"MC", "Memória törölve"}, {"MR", "0"},
+        {"C", "0,"}, {"1", "1,"}, {"sqrt", "1"}, {"sqrt", "1"}, {"=", "1"}, {"C", "0,"}, {"12", "12,"},
+        {"+", "12 plusz"}, {"7", "7,"}, {"-", "19 mínusz"}, {"C", "0,"}, {"1", "1,"}, {"/", "1 osztva"}, {"0", "0,"},
         {"=", "A nulla nem lehet osztó"}, {"+", "A nulla nem lehet osztó"}, {"MS", "A nulla nem lehet osztó"},
-        {"7", "7,"}};
+        {"Backspace", "A nulla nem lehet osztó"}, {"7", "7,"}, {"C 7 + 1 6 MS", "Memóriába mentve: 23"}};
     for (auto [key, said] : steps) {
         Press(key);
         EXPECT_EQ(Announced(), said) << key;
     }
     // A character no key has enters nothing, and nothing is said of it.
+    Mark();
     Press("[type y]");
-    EXPECT_EQ(Display(), "7,");
-    EXPECT_EQ(Announced(), "7,");
+    EXPECT_EQ(Display(), "23");
+    EXPECT_EQ(Announced(), kMark);
 }
 
 TEST_F(ScreenReader, KeysAreNamedInWordsAndTheirTooltipsSayWhatTheyHear)
@@ -142,14 +156,25 @@ TEST_F(ScreenReader, KeysAreNamedInWordsAndTheirTooltipsSayWhatTheyHear)
         const char* description;
         const char* tooltip;
     };
-    const KeyTexts keys[] = {{"sqrt", "Négyzetgyök", "", "Négyzetgyök"}, {",", "Tizedesvessző", "", "Tizedesvessző"},
-        {"1/x", "Reciprok", "", "Reciprok"}, {"+/-", "Előjelváltás", "", "Előjelváltás"},
-        {"MS", "Memóriába mentés", "", "Memóriába mentés"}, {"M+", "Memóriához adás", "", "Memóriához adás"},
-        {"MR", "Memória előhívása", "A memória üres", "Memória előhívása. A memória üres"},
-        {"MC", "Memória törlése", "A memória üres", "Memória törlése. A memória üres"},
-        {"CE", "Bejegyzés törlése", "", "Bejegyzés törlése"}, {"C", "Törlés", "", "Törlés"},
-        {"Backspace", "Utolsó számjegy törlése", "", "Utolsó számjegy törlése"}, {"+", "Összeadás", "", "Összeadás"},
-        {"=", "Egyenlő", "", "Egyenlő"}, {"7", "7", "Számjegy", "Számjegy"}};
+    // Each key but a digit names its keyboard key, a digit being typed as the number it is.
+    const KeyTexts keys[] = {{"sqrt", "Négyzetgyök", "Billentyű: @", "Négyzetgyök. Billentyű: @"},
+        {",", "Tizedesvessző", "Billentyű: , vagy .", "Tizedesvessző. Billentyű: , vagy ."},
+        {"1/x", "Reciprok", "Billentyű: R", "Reciprok. Billentyű: R"},
+        {"+/-", "Előjelváltás", "Billentyű: F9", "Előjelváltás. Billentyű: F9"},
+        {"MS", "Memóriába mentés", "Billentyű: Ctrl+M", "Memóriába mentés. Billentyű: Ctrl+M"},
+        {"M+", "Memóriához adás", "Billentyű: Ctrl+P", "Memóriához adás. Billentyű: Ctrl+P"},
+        {"MR", "Memória előhívása", "A memória üres. Billentyű: Ctrl+R",
+            "Memória előhívása. A memória üres. Billentyű: Ctrl+R"},
+        {"MC", "Memória törlése", "A memória üres. Billentyű: Ctrl+L",
+            "Memória törlése. A memória üres. Billentyű: Ctrl+L"},
+        {"CE", "Bejegyzés törlése", "Billentyű: Delete", "Bejegyzés törlése. Billentyű: Delete"},
+        {"C", "Törlés", "Billentyű: Esc", "Törlés. Billentyű: Esc"},
+        {"Backspace", "Utolsó számjegy törlése", "Billentyű: Backspace",
+            "Utolsó számjegy törlése. Billentyű: Backspace"},
+        {"+", "Összeadás", "Billentyű: +", "Összeadás. Billentyű: +"},
+        {"*", "Szorzás", "Billentyű: * vagy X", "Szorzás. Billentyű: * vagy X"},
+        {"/", "Osztás", "Billentyű: / vagy :", "Osztás. Billentyű: / vagy :"},
+        {"=", "Egyenlő", "Billentyű: = vagy Enter", "Egyenlő. Billentyű: = vagy Enter"}, {"7", "7", "", ""}};
     for (const KeyTexts& k : keys) {
         TBitBtn* key = Key(k.caption);
         ASSERT_NE(key, nullptr);
@@ -175,9 +200,11 @@ TEST_F(ScreenReader, MemoryKeysTellWhatMemoryHolds)
         {"MC", "A memória üres"}};
     for (auto [keys, held] : steps) {
         Press(keys);
-        EXPECT_EQ(Text(form->btnMR, QAccessible::Description), held) << keys;
-        EXPECT_EQ(Text(form->btnMC, QAccessible::Description), held) << keys;
-        EXPECT_EQ(form->btnMR->Widget()->toolTip().toStdString(), std::string("Memória előhívása. ") + held) << keys;
+        EXPECT_EQ(Text(form->btnMR, QAccessible::Description), std::string(held) + ". Billentyű: Ctrl+R") << keys;
+        EXPECT_EQ(Text(form->btnMC, QAccessible::Description), std::string(held) + ". Billentyű: Ctrl+L") << keys;
+        EXPECT_EQ(form->btnMR->Widget()->toolTip().toStdString(),
+            std::string("Memória előhívása. ") + held + ". Billentyű: Ctrl+R")
+            << keys;
     }
 }
 
@@ -193,16 +220,57 @@ TEST_F(ScreenReader, AfterTheErrorBoxTheFocusIsBackAndTheDisplayIsHeard)
     });
     poll.start(5);
     Press("7 + [set abc]");
-    EXPECT_EQ(Announced(), "plusz");
+    EXPECT_EQ(Announced(), "7 plusz");
+    Mark();
     Press("+");
     EXPECT_EQ(Display(), "abc");
-    EXPECT_EQ(Announced(), "plusz") << "not while the box shows";
+    EXPECT_EQ(Announced(), kMark) << "not while the box shows";
     // The window manager makes the window active again once the box is gone
     // (the offscreen platform leaves that to the caller).
     form->Widget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
     EXPECT_TRUE(form->btnPlusz->Focused());
     EXPECT_EQ(Announced(), "abc");
+
+    // With the focus back on the display, the screen reader reads it as it
+    // reads any focused control: said once, not twice.
+    SetAsAssistiveTechnology(form->Edit1->Widget(), "xyz");
+    form->Edit1->SetFocus();
+    Mark();
+    poll.start(5);
+    QTest::keyClick(form->Edit1->Widget(), Qt::Key_Plus);
+    form->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    EXPECT_TRUE(form->Edit1->Focused());
+    EXPECT_EQ(Announced(), kMark);
+}
+
+// Every change of the display is heard once, wherever the focus is: a
+// paste, the copy key, the About panel closed, a key that did nothing.
+TEST_F(ScreenReader, EveryChangeIsHeardOnceAndNothingThatDidNotHappen)
+{
+    form->gomb5->SetFocus();
+    QWidget* key = form->gomb5->Widget();
+    Mark();
+    QApplication::clipboard()->setText("42");
+    QTest::keyClick(key, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Announced(), "42") << "a paste with the focus on a key";
+    Press("+ 7 =");
+    form->gomb5->SetFocus();
+    QTest::keyClick(key, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Announced(), "Vágólapra másolva: 49");
+    Press("C 123456789012345");
+    Mark();
+    Press("6");
+    EXPECT_EQ(Announced(), kMark) << "a digit the number has no room for: the bell alone";
+    EXPECT_EQ(Display(), "123456789012345,");
+    form->Nvjegy1->Click();
+    QApplication::processEvents();
+    Mark();
+    form->BitBtn4->Click();
+    EXPECT_EQ(Announced(), "123456789012345,") << "back from the About panel";
+    Press("C 5 MS 7 M+");
+    EXPECT_EQ(Announced(), "Memóriához adva: 7. A memóriában: 12");
 }
 
 TEST_F(ScreenReader, DisplayAnswersEveryTextQueryWithOneAttributeRun)

@@ -54,8 +54,9 @@ Stroke ParseStroke(std::string token)
     static const std::map<std::string, std::pair<Qt::Key, const char*>> named = {{"Enter", {Qt::Key_Enter, "\r"}},
         {"Return", {Qt::Key_Return, "\r"}}, {"Escape", {Qt::Key_Escape, "\x1b"}}, {"Delete", {Qt::Key_Delete, "\x7f"}},
         {"Backspace", {Qt::Key_Backspace, "\b"}}, {"Home", {Qt::Key_Home, ""}}, {"End", {Qt::Key_End, ""}},
-        {"Space", {Qt::Key_Space, " "}}, {"Insert", {Qt::Key_Insert, ""}}, {"F10", {Qt::Key_F10, ""}},
-        {"Down", {Qt::Key_Down, ""}}, {"×", {Qt::Key_multiply, "×"}}, {"÷", {Qt::Key_division, "÷"}}};
+        {"Space", {Qt::Key_Space, " "}}, {"Insert", {Qt::Key_Insert, ""}}, {"F9", {Qt::Key_F9, ""}},
+        {"F10", {Qt::Key_F10, ""}}, {"Down", {Qt::Key_Down, ""}}, {"×", {Qt::Key_multiply, "×"}},
+        {"÷", {Qt::Key_division, "÷"}}};
     if (const auto found = named.find(token); found != named.end()) {
         s.key = found->second.first;
         s.text = QString::fromUtf8(found->second.second);
@@ -138,6 +139,12 @@ const KeyboardRow kRows[] = {
     {"× and ÷ are * and /", Focus::Key, "6 × 7 = ÷ 2 =", "21", R},
     {"letters and other characters press nothing", Focus::Key, "1 a Z ! ( 2", "12,", F},
     {"a typed operator works on the 0 shown at start: -5+3=", Focus::Key, "- 5 + 3 =", "-2", R},
+    // ---- every key a keystroke away
+    {"@ is the square root, R and r the reciprocal", Focus::Key, "9 @ + 4 r = R", "0,307692307692308", R},
+    {"F9 changes the sign", Focus::Key, "5 F9 + 3 =", "-2", R},
+    {"Ctrl+M stores, Ctrl+P adds, Ctrl+R recalls", Focus::Key, "5 ctrl+m 3 ctrl+p C ctrl+r", "8", R},
+    {"Ctrl+L clears the memory", Focus::Key, "5 ctrl+m ctrl+l ctrl+r", "0", R},
+    {"in the display the memory keys and R are the calculator's", Focus::Display, "5 ctrl+m C ctrl+r r", "0,2", R},
     // ---- the numeric keypad
     {"keypad digits, operators and Enter with NumLock on", Focus::Key, "kp7 kp+ kp5 kpEnter kp* kp2 kpEnter", "24", R},
     {"the keypad's decimal key, a point", Focus::Key, "kp1 kp. kp5 kp+ kp1 kpEnter", "2,5", R},

@@ -70,23 +70,28 @@ QString Text(std::string_view text)
 // key's tooltip, its name and description.
 void Describe(TwinForm& form)
 {
-    auto describe = [](QWidget* key, std::string_view name, std::string_view description) {
+    auto describe = [](QWidget* key, std::string_view name, const QString& description) {
         if (!name.empty())
             key->setAccessibleName(Text(name));
-        key->setAccessibleDescription(Text(description));
+        key->setAccessibleDescription(description);
         QStringList hint;
-        for (std::string_view part : {name, description})
-            if (!part.empty())
-                hint.append(Text(part));
+        for (const QString& part : {Text(name), description})
+            if (!part.isEmpty())
+                hint.append(part);
         key->setToolTip(hint.join(Text(keypad::kHintJoin)));
     };
     for (const keypad::Key& row : keypad::kKeys) {
         const bool memory = row.control == "btnMR" || row.control == "btnMC";
-        describe(form.Control(row.control), row.name, memory ? keypad::kMemoryEmpty : row.description);
+        QString description;
+        if (!row.keyboard.empty())
+            description = Text(keypad::kKeyboardKey) + Text(row.keyboard);
+        if (memory)
+            description = Text(keypad::kMemoryEmpty) + Text(keypad::kHintJoin) + description;
+        describe(form.Control(row.control), row.name, description);
     }
     form.Edit1->setAccessibleName(Text(keypad::kDisplayName));
     form.Edit1->setAccessibleDescription(Text(keypad::kDisplayDescription));
-    describe(form.BitBtn4, keypad::kAboutCloseName, "");
+    describe(form.BitBtn4, keypad::kAboutCloseName, QString());
 }
 
 // What TForm1's constructor and its About handlers add to the form: what a
@@ -103,7 +108,7 @@ void SetUpCalculator(TwinForm& form)
     // The display's changes are announced by the handlers that make them,
     // which the twin has none of; the announcer is made at start all the
     // same, and says what the display shows once the window is active.
-    NewAnnouncer(form.window, [edit = form.Edit1] { return edit->text(); });
+    NewAnnouncer(form.window, form.Edit1, [edit = form.Edit1] { return edit->text(); });
     QObject::connect(form.Nvjegy1, &QAction::triggered, form.Panel1, [panel = form.Panel1] {
         panel->setVisible(true);
         panel->setEnabled(true);

@@ -82,6 +82,16 @@ std::size_t SignificantDigits(std::string_view typed)
     return digits;
 }
 
+std::string AsWritten(std::string_view display)
+{
+    std::optional<std::string> written = TypedForm(display);
+    if (!written)
+        return std::string(display);
+    if (written->ends_with(','))
+        written->pop_back();
+    return *written;
+}
+
 bool HasFraction(std::string_view typed)
 {
     const std::size_t comma = typed.find(',');

@@ -30,6 +30,10 @@ std::optional<std::string> TypedForm(std::string_view display, double number);
 // 123456789012345, 3 for 0,00123, 0 for 0,.
 std::size_t SignificantDigits(std::string_view typed);
 
+// The number shown as the calculator writes it, without the comma that ends
+// a whole number being typed (7, is 7); any other text as it stands.
+std::string AsWritten(std::string_view display);
+
 // Whether digits follow the comma.
 bool HasFraction(std::string_view typed);
 

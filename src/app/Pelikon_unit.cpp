@@ -39,18 +39,6 @@ template <class Operation, class List> Operation* Find(const List& operations)
     return nullptr;
 }
 
-// The number shown as the calculator writes it, without the comma that ends
-// a whole number being typed (7, is 7); any other text as it stands.
-std::string CopiedText(const std::string& display)
-{
-    std::optional<std::string> written = TypedForm(display);
-    if (!written)
-        return display;
-    if (written->ends_with(','))
-        written->pop_back();
-    return *written;
-}
-
 }  // namespace
 
 #define PELIKON_CHECK_FRAME(Button) static_assert(keypad::Has(#Button));
@@ -157,7 +145,7 @@ void TForm1::Pressed(TBitBtn* key, const std::function<KeyDispatch::Outcome(Disp
     WriteDisplay(shown);
     if (outcome == KeyDispatch::Outcome::Refused)
         Beep();  // the number has no room for it
-    screenReader.Confirm(key, before, shown, calc);
+    screenReader.Confirm(key, outcome, before, shown, calc);
 }
 
 // ---------------------------------------------------------------- the keys
@@ -202,6 +190,11 @@ void TForm1::Edit1Change(TObject*)
     DisplayState shown(Edit1->Text(), {}, inputState, calc.CommaMode(), static_cast<std::size_t>(Edit1->MaxLength()));
     dispatch.Edited(shown);
     WriteDisplay(shown);
+    // A paste or a drop is heard as what it brought, wherever the focus is.
+    if (pasted) {
+        pasted = false;
+        screenReader.SayShown(shown.Text());
+    }
 }
 
 void TForm1::Edit1Paste(TObject*)
@@ -210,6 +203,7 @@ void TForm1::Edit1Paste(TObject*)
     // cursor stands: pasted after a result it would otherwise join the result's text.
     if (!ReadDisplay().NumberBeingTyped())
         Edit1->SelectAll();
+    pasted = true;
 }
 
 void TForm1::Edit1PasteText(TObject*, std::string& Text)
@@ -249,7 +243,12 @@ void TForm1::Perform(const Keyboard::Action& action, bool& taken)
     taken = action.kind != Keyboard::Action::Kind::None;
     switch (action.kind) {
     case Keyboard::Action::Kind::Press: action.key->Click(); break;
-    case Keyboard::Action::Kind::Copy: Clipboard()->SetAsText(CopiedText(Edit1->Text())); break;
+    case Keyboard::Action::Kind::Copy: {
+        const std::string number = AsWritten(Edit1->Text());
+        Clipboard()->SetAsText(number);
+        screenReader.Copied(number);
+        break;
+    }
     case Keyboard::Action::Kind::Paste: Edit1->PasteOverAll(); break;
     case Keyboard::Action::Kind::Refuse: Beep(); break;
     default: break;
@@ -287,4 +286,6 @@ void TForm1::BitBtn4Click(TObject*)
 {
     Panel1->SetVisible(false);
     Panel1->SetEnabled(false);
+    // Back at the keys, a screen reader's user hears where the calculation stands.
+    screenReader.SayShown(Edit1->Text());
 }

@@ -176,6 +176,7 @@ private:
     // What the display's text was written as, beside the text itself.
     DisplayState::Written written;
     std::map<const TBitBtn*, TShape*> frames;  // each key's frame; not owned
+    bool pasted = false;  // a paste is on its way into the display
 };
 
 #undef PELIKON_PUBLISHED

@@ -6,6 +6,7 @@
 
 #include "Buttons.h"
 #include "DisplayState.h"
+#include "EntryText.h"
 #include "ExtCtrls.h"
 #include "Keypad.h"
 #include "StdCtrls.h"
@@ -14,21 +15,23 @@
 
 ScreenReader::ScreenReader(TMemo* display, const std::function<TBitBtn*(std::string_view control)>& keyNamed)
     : display(display), keyNamed(keyNamed), recall(keyNamed("btnMR")), clear(keyNamed("btnMC")),
-      store(keyNamed("btnMS")), add(keyNamed("btnMPlusz"))
+      store(keyNamed("btnMS")), add(keyNamed("btnMPlusz")), backspace(keyNamed("BitBtn1")),
+      clearEntry(keyNamed("BitBtn2")), clearAll(keyNamed("BitBtn3")), comma(keyNamed("BitBtn19"))
 {
 }
 
 void ScreenReader::Describe(TPanel* about, TBitBtn* aboutClose)
 {
-    // The captions stay what is drawn; a key whose caption is no word is named in words.
+    // The captions stay what is drawn; a key whose caption is no word is
+    // named in words, and each but a digit names its keyboard key.
     for (const keypad::Key& row : keypad::kKeys) {
         TBitBtn* key = keyNamed(row.control);
         if (!row.name.empty())
             key->SetAccessibleName(std::string(row.name));
-        DescribeKey(key, row.description);
+        DescribeKey(key, KeyboardKeyOf(key));
     }
-    DescribeKey(recall, keypad::kMemoryEmpty);
-    DescribeKey(clear, keypad::kMemoryEmpty);
+    DescribeKey(recall, std::string(keypad::kMemoryEmpty) + std::string(keypad::kHintJoin) + KeyboardKeyOf(recall));
+    DescribeKey(clear, std::string(keypad::kMemoryEmpty) + std::string(keypad::kHintJoin) + KeyboardKeyOf(clear));
     display->SetAccessibleName(std::string(keypad::kDisplayName));
     display->SetAccessibleDescription(std::string(keypad::kDisplayDescription));
     aboutClose->SetAccessibleName(std::string(keypad::kAboutCloseName));
@@ -37,9 +40,17 @@ void ScreenReader::Describe(TPanel* about, TBitBtn* aboutClose)
     display->SetAnnounceChanges(true);
 }
 
-void ScreenReader::DescribeKey(TBitBtn* key, std::string_view description)
+std::string ScreenReader::KeyboardKeyOf(const TBitBtn* key)
 {
-    key->SetAccessibleDescription(std::string(description));
+    const keypad::Key* row = keypad::Find(key->Name());
+    if (!row || row->keyboard.empty())
+        return "";  // a digit is typed as the number it is
+    return std::string(keypad::kKeyboardKey).append(row->keyboard);
+}
+
+void ScreenReader::DescribeKey(TBitBtn* key, const std::string& description)
+{
+    key->SetAccessibleDescription(description);
     // A sighted user reads in the tooltip what a screen reader says beyond the caption.
     const keypad::Key* row = keypad::Find(key->Name());
     std::string hint(row ? row->name : "");
@@ -52,36 +63,66 @@ void ScreenReader::DescribeMemory(const Szamologep& registers)
 {
     const std::string held = registers.MemoryUsed() ? std::string(keypad::kMemoryHolds) + FloatToStr(registers.Memory())
                                                     : std::string(keypad::kMemoryEmpty);
-    DescribeKey(recall, held);
-    DescribeKey(clear, held);
+    DescribeKey(recall, held + std::string(keypad::kHintJoin) + KeyboardKeyOf(recall));
+    DescribeKey(clear, held + std::string(keypad::kHintJoin) + KeyboardKeyOf(clear));
 }
 
 std::string ScreenReader::WordFor(const TBitBtn* key) const
 {
     const keypad::Key* row = keypad::Find(key->Name());
-    if (row && !row->confirmation.empty())
-        return std::string(row->confirmation);
     return row && !row->name.empty() ? std::string(row->name) : key->Caption();
 }
 
-void ScreenReader::Confirm(
-    const TBitBtn* key, const std::string& shownBefore, const DisplayState& shown, const Szamologep& registers)
+void ScreenReader::Confirm(const TBitBtn* key, KeyDispatch::Outcome outcome, const std::string& shownBefore,
+    const DisplayState& shown, const Szamologep& registers)
 {
-    // The display tells its own change; a memory key says what it did with
-    // the number shown, and MR the number it recalled; where the display
-    // stays as it was, the key's word, or the message again.
-    if (key == recall) {
+    using Outcome = KeyDispatch::Outcome;
+    switch (outcome) {
+    case Outcome::Refused:  // the bell says it, and nothing else happened
+    case Outcome::Failed: return;  // the message the display shows says it
+    case Outcome::Nothing:
+        // Never a confirmation of what did not happen: the display as it stands,
+        // or the message again.
+        display->Announce(
+            key == backspace && !shown.MessageStands() ? std::string(keypad::kNothingToDelete) : shown.Text());
+        return;
+    case Outcome::Done: break;
+    }
+    const keypad::Key* row = keypad::Find(key->Name());
+    if (key == store || key == add || key == clear) {
+        DescribeMemory(registers);
+        const std::string number = AsWritten(shown.Text());
+        if (key == clear)
+            display->Announce(std::string(keypad::kMemoryCleared));
+        else if (key == store)
+            display->Announce(std::string(keypad::kMemoryStored) + number);
+        else
+            display->Announce(std::string(keypad::kMemoryAdded) + number + std::string(keypad::kHintJoin) +
+                std::string(keypad::kMemoryHolds) + FloatToStr(registers.Memory()));
+        return;
+    }
+    // An operation says the number it waits with, which the key's echo does not: 12 plusz.
+    if (row && !row->confirmation.empty()) {
+        display->Announce(AsWritten(shown.Text()) + " " + std::string(row->confirmation));
+        return;
+    }
+    // MR the number it recalled, the comma the number it goes on: the display.
+    if (key == recall || key == comma) {
         display->Announce(shown.Text());
         return;
     }
-    const bool stored = (key == store || key == add) && !shown.MessageStands();
-    if (stored || key == clear) {
-        DescribeMemory(registers);
-        display->Announce(key == clear
-                ? std::string(keypad::kMemoryCleared)
-                : std::string(key == store ? keypad::kMemoryStored : keypad::kMemoryAdded).append(shown.Text()));
-        return;
-    }
+    // The display's change says itself; where there is none, C and CE say
+    // their name, any other key what the display shows.
     if (shown.Text() == shownBefore)
-        display->Announce(shown.MessageStands() ? shown.Text() : WordFor(key));
+        display->Announce(key == clearEntry || key == clearAll ? WordFor(key) : shown.Text());
+}
+
+void ScreenReader::SayShown(const std::string& shown)
+{
+    display->Announce(shown);
+}
+
+void ScreenReader::Copied(const std::string& number)
+{
+    display->Announce(std::string(keypad::kCopied) + number);
 }

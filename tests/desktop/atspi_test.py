@@ -26,11 +26,19 @@ from a11y import APP_NAME, DISPLAY_NAME, KEY_NAMES, TITLE, Calculator, Report, a
 from hostile_calls import check_hostile_calls  # noqa: E402
 
 MEMORY_EMPTY = "A memória üres"
-# What a screen reader adds after each key's name, by caption: what the name
-# does not say; the memory keys what memory holds, here at start.
+# The keyboard's key of each key but a digit, which its description names.
+KEYBOARD = {
+    "Backspace": "Backspace", "CE": "Delete", "C": "Esc", "MC": "Ctrl+L", "MR": "Ctrl+R", "MS": "Ctrl+M",
+    "M+": "Ctrl+P", "+/-": "F9", ",": ", vagy .", "/": "/ vagy :", "*": "* vagy X", "-": "-", "+": "+", "%": "%",
+    "1/x": "R", "=": "= vagy Enter", "sqrt": "@",
+}
+# What a screen reader adds after each key's name, by caption: the keyboard's
+# key for it, the memory keys first what memory holds (here at start); a
+# digit nothing, its name being the number.
 DESCRIPTIONS = {
-    **{caption: "" for caption in KEY_NAMES}, "MR": MEMORY_EMPTY, "MC": MEMORY_EMPTY,
-    **{str(d): "Számjegy" for d in range(10)},
+    **{caption: f"Billentyű: {key}" for caption, key in KEYBOARD.items()},
+    "MR": f"{MEMORY_EMPTY}. Billentyű: Ctrl+R", "MC": f"{MEMORY_EMPTY}. Billentyű: Ctrl+L",
+    **{str(d): "" for d in range(10)},
 }
 # The display's texts the text queries run on, and the offsets they ask at.
 QUERY_TEXTS = {
@@ -142,7 +150,8 @@ def check_memory(calc):
                        ("C MS", "A memóriában: 0")):
         calc.press(keys)
         said = {key: calc.keys[key].description for key in ("MR", "MC")}
-        check(f"after {keys} MR and MC say {held!r}", set(said.values()) == {held}, said)
+        check(f"after {keys} MR and MC say {held!r}",
+              said == {key: f"{held}. Billentyű: {KEYBOARD[key]}" for key in ("MR", "MC")}, said)
     calc.press("MC")
 
 

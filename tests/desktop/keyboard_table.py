@@ -21,7 +21,7 @@ KEY = {
     **{str(d): 1 + d for d in range(1, 10)}, "0": 11, "minus": 12, "equal": 13, "backspace": 14, "tab": 15,
     "bracketleft": 26, "bracketright": 27, "enter": 28, "leftctrl": 29, "c": 46, "v": 47, "grave": 41,
     "leftshift": 42, "comma": 51, "period": 52, "slash": 53, "kpasterisk": 55, "numlock": 69, "space": 57,
-    "semicolon": 39, "x": 45,
+    "semicolon": 39, "x": 45, "r": 19, "m": 50, "p": 25, "l": 38, "q": 16, "f9": 67,
     "kp7": 71, "kp8": 72, "kp9": 73, "kpminus": 74, "kp4": 75, "kp5": 76, "kp6": 77, "kpplus": 78,
     "kp1": 79, "kp2": 80, "kp3": 81, "kp0": 82, "kpdot": 83, "esc": 1, "f10": 68, "kpenter": 96, "kpslash": 98,
     "rightalt": 100, "home": 102, "down": 108, "insert": 110, "delete": 111,
@@ -57,6 +57,10 @@ COMMON = [
     Case("Ctrl on the digits enters them, with Shift too", "key", "ctrl+4 ctrl+3 ctrl+shift+7", "437,", bell=False),
     Case("a 16th digit enters nothing and rings the bell", "key", "1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7", "123456789123456,",
          bell=True),
+    Case("r is the reciprocal, F9 the sign", "key", "4 r f9", "-0,25"),
+    Case("Ctrl+M stores, Ctrl+P adds, Ctrl+R recalls", "key", "5 ctrl+m 3 ctrl+p esc ctrl+r", "8"),
+    Case("Ctrl+L clears the memory", "key", "5 ctrl+m ctrl+l ctrl+r", "0"),
+    Case("in the display, Ctrl+R and r are the calculator's", "display", "5 ctrl+m esc ctrl+r r", "0,2"),
     Case("Space right after a digit enters nothing, elsewhere it presses the focused key", "key",
          "1 2 space 3 kpplus space enter", "128", bell=False),
 ]
@@ -70,6 +74,7 @@ US = [
          bell=True),
     Case("(5+3)*2=: the brackets enter nothing", "key", "shift+9 5 shift+equal 3 shift+0 shift+8 2 equal", "16"),
     Case(": (Shift+;) is /, x is *", "key", "8 shift+semicolon 2 equal x 3 equal", "12"),
+    Case("@ (Shift+2) is the square root", "key", "9 shift+2", "3"),
     Case("-5+3=: an operator at start works on the 0 shown", "key", "minus 5 shift+equal 3 equal", "-2"),
     Case("12 500+1=: Space after a digit is digit grouping", "key", "1 2 space 5 0 0 shift+equal 1 equal", "12501"),
     Case("the key left of 1 enters nothing", "key", "4 grave 3", "43,"),
@@ -86,6 +91,7 @@ HU = [
     Case("Shift+1 (') and Shift+9 ()) enter nothing", "key", "4 shift+1 shift+9 3", "43,", bell=True),
     Case("(5+3)*2=: ( is Shift+8, ) Shift+9", "key", "shift+8 5 shift+3 3 shift+9 altgr+slash 2 shift+7", "16"),
     Case("8:2=: : is Shift+.", "key", "8 shift+period 2 shift+7", "4"),
+    Case("@ (AltGr+V) is the square root", "key", "9 altgr+v", "3"),
     Case("12 500+1=", "key", "1 2 space 5 grave grave shift+3 1 shift+7", "12501"),
     Case("the key left of 1 enters 0", "key", "5 grave", "50,"),
     Case("ö, right of 9, enters nothing", "key", "4 0 3", "43,"),
@@ -99,6 +105,7 @@ DE = [
     Case("the comma and the point", "key", "7 comma 5 bracketright 1 period 5 shift+0", "9"),
     Case("Shift+3 (§) and Shift+8 (() enter nothing", "key", "4 shift+3 shift+8 3", "43,", bell=True),
     Case("8:2=: : is Shift+.", "key", "8 shift+period 2 shift+0", "4"),
+    Case("@ (AltGr+Q) is the square root", "key", "9 altgr+q", "3"),
     Case("typing 12+3= into the display", "display", "1 2 bracketright 3 shift+0", "15"),
 ]
 

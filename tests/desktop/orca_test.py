@@ -168,8 +168,11 @@ def check_start(speech, calc):
 
 def check_names(speech, calc):
     """Every key by its name in words, each word once: Tab from Backspace round to sqrt."""
-    said = expect(speech, "Tab names every key in words", lambda: tab(len(TAB_ORDER) - 1),
-                  [named(caption) for caption in TAB_ORDER[1:]])
+    said = expect(speech, "Tab names every key in words, and a digit by its number alone",
+                  lambda: tab(len(TAB_ORDER) - 1), [named(caption) for caption in TAB_ORDER[1:]],
+                  never=["Számjegy"])
+    check("a key names its keyboard key: + says Billentyű: +", any("Billentyű: +" in line for line in said),
+          f"said {said}")
     twice = [caption for caption, name in KEY_NAMES.items()
              if sum(line.strip(". ") in (name, named(caption)) for line in said) > 1]
     check("no key's name is said twice", not twice, f"twice: {twice}, said {said}")
@@ -232,6 +235,65 @@ def check_memory(speech, calc):
     expect(speech, "MR then tells that memory is empty", lambda: tab(), [named("MR"), "A memória üres"])
 
 
+def put_on_clipboard(text):
+    # xclip stays behind to serve the selection: no pipe of ours may stay open with it.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=10, check=True)
+
+
+def check_every_key(speech, calc):
+    """The keys with no character of their own, from the keyboard with the
+    focus on a key, each confirmed as its click is; paste and copy heard."""
+    calc.keys["5"].queryComponent().grabFocus()
+    wait_for(lambda: focused(calc.keys["5"]), timeout=5)
+    speech.step()
+    keys("Escape", "5")
+    speech.step(["5,"])
+    expect(speech, "Ctrl+M stores and says so", lambda: keys("ctrl+m"), ["Memóriába mentve: 5"])
+    keys("7")
+    speech.step(["7,"])
+    expect(speech, "Ctrl+P adds and says what memory holds", lambda: keys("ctrl+p"),
+           ["Memóriához adva: 7. A memóriában: 12"])
+    keys("Escape")
+    speech.step(["0,"])
+    expect(speech, "Ctrl+R recalls", lambda: keys("ctrl+r"), ["12"])
+    expect(speech, "Ctrl+L clears the memory", lambda: keys("ctrl+l"), ["Memória törölve"])
+    keys("9")
+    speech.step(["9,"])
+    expect(speech, "@ (AltGr+V) is the square root", lambda: keys("ISO_Level3_Shift+v"), ["3"])
+    expect(speech, "r is the reciprocal", lambda: keys("r"), ["0,333333333333333"])
+    expect(speech, "F9 changes the sign", lambda: keys("F9"), ["-0,333333333333333"])
+    keys("Escape")
+    speech.step(["0,"])
+    put_on_clipboard("42")
+    expect(speech, "Ctrl+V with the focus on a key is heard as the number pasted", lambda: keys("ctrl+v"), ["42"])
+    expect(speech, "Ctrl+C is confirmed", lambda: keys("ctrl+c"), ["Vágólapra másolva: 42"])
+    expect(speech, "Enter on the pasted number", lambda: keys("Return"), ["42"])
+    expect(speech, "Backspace on a result says there is nothing to delete", lambda: keys("BackSpace"),
+           ["Nincs mit törölni"], never=[named("Backspace")])
+    said = expect(speech, "an operator says the number it waits with", lambda: keys("shift+3"), ["42 plusz"])
+    check("the operator's word is not said twice: the key's echo, then the number with it",
+          sum(line.strip(". ") == "plusz" for line in said) <= 1, f"said {said}")
+
+
+def check_fast_typing(speech, calc):
+    """Keys typed as fast as people type: each number heard once."""
+    keys("Escape")
+    speech.step(["0,"])
+    xdotool("key", "--delay", "30", "2", "0", "0")
+    said = speech.step(["200,"])
+    check("200 typed 30 ms a key is heard once as 200,", sum(line.strip(". ") == "200," for line in said) == 1,
+          f"said {said}")
+    xdotool("key", "--delay", "80", "shift+3", "5", "shift+7")
+    said = speech.step(["205"])
+    check("+5= typed 80 ms a key: the result heard once", sum(line.strip(". ") == "205" for line in said) == 1,
+          f"said {said}")
+    # Where the error box's part begins: on MR.
+    calc.keys["MR"].queryComponent().grabFocus()
+    wait_for(lambda: focused(calc.keys["MR"]), timeout=5)
+    speech.step()
+
+
 def check_error_box(speech, calc):
     expect(speech, "Shift+Tab round to the display", lambda: backtab(5), ["Kijelző"])
     keys("ctrl+a", "Delete")
@@ -241,6 +303,18 @@ def check_error_box(speech, calc):
     expect(speech, "+ on an empty display opens the error box", lambda: keys("space"),
            ["'' nem érvényes szám", "OK gomb"])
     expect(speech, "closing the box gives the focus back", lambda: keys("space"), [named("+")])
+    # A refused paste into the focused display: once the box is gone the
+    # display, which has the focus again, is read once.
+    expect(speech, "Tab on to the display", lambda: tab(5), ["Kijelző"])
+    keys("1", "2")
+    speech.step(["12,"])
+    put_on_clipboard("1.234")
+    expect(speech, "a paste with two readings opens the error box", lambda: keys("ctrl+v"),
+           ["kétféleképpen olvasható", "OK gomb"])
+    said = expect(speech, "closing the box reads the display once", lambda: keys("Return"), ["12,"])
+    check("the display's 12 is read once after the box", sum("12," in line for line in said) == 1, f"said {said}")
+    backtab(5)
+    speech.step([named("+")])
 
 
 def check_about(speech, calc):
@@ -256,7 +330,8 @@ def check_about(speech, calc):
         said = expect(speech, f"{what} in the About panel goes to no covered key", move, [],
                       never=[named(caption) for caption in TAB_ORDER] + [WINDOW])
         check(f"after {what} the About panel keeps the focus", focused(close), f"said {said}")
-    expect(speech, "Escape closes it and the focus is back on +", lambda: keys("Escape"), [named("+")], never=[WINDOW])
+    expect(speech, "Escape closes it, the focus is back on + and the display is read", lambda: keys("Escape"),
+           [named("+"), "12,"], never=[WINDOW])
     check("the About panel is hidden", close is not None and wait_for(lambda: not showing(close), timeout=3))
     expect(speech, "a lone Alt opens the menu bar", lambda: chord("alt"), ["Súgó"])
     expect(speech, "Escape leaves the menu bar", lambda: keys("Escape"), [])
@@ -309,8 +384,8 @@ def main():
             return report.finish()
         calc = Calculator(app)
         # Each part goes on from where the one before left the focus.
-        for part in (check_start, check_names, check_keyboard, check_typed_keys, check_display, check_memory, check_error_box,
-                     check_about, check_mouse):
+        for part in (check_start, check_names, check_keyboard, check_typed_keys, check_display, check_memory,
+                     check_every_key, check_fast_typing, check_error_box, check_about, check_mouse):
             try:
                 part(speech, calc)
             except Exception as e:  # noqa: BLE001 - report and go on with the next part

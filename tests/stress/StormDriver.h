@@ -66,6 +66,10 @@ inline std::string KeyTyped(const std::string& character)
         return "/";
     if (character == "x" || character == "X")
         return "*";
+    if (character == "r" || character == "R")
+        return "1/x";
+    if (character == "@")
+        return "sqrt";
     const bool key =
         character.size() == 1 && std::string_view("0123456789+-*/=%,").find(character[0]) != std::string_view::npos;
     return key ? character : "";
@@ -596,7 +600,7 @@ inline const std::vector<std::string>& TextPool()
 inline const std::vector<std::string>& TypedPool()
 {
     static const std::vector<std::string> pool = {"0", "1", "2", "5", "7", "9", ",", ".", "-", "+", "*", "/", "=", "%",
-        ":", "x", "e", "E", " ", "a", "(", "é", "ő", "😀"};
+        ":", "x", "r", "@", "e", "E", " ", "a", "(", "é", "ő", "😀"};
     return pool;
 }
 

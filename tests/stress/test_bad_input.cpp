@@ -82,7 +82,7 @@ enum class Then { Plus, Digit };
 // Typed, these press keys instead of going into the display.
 bool HasKeyCharacter(const std::string& text)
 {
-    return text.find_first_of("0123456789+-*/=%,.") != std::string::npos;
+    return text.find_first_of("0123456789+-*/=%,.:xXrR@") != std::string::npos;
 }
 
 class BadInput : public FormFixture, public ::testing::WithParamInterface<std::tuple<Row, Way, Then>> {

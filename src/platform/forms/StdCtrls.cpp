@@ -105,7 +105,7 @@ void TMemo::SetAnnounceChanges(bool value)
 {
     if (value && !announcer) {
         auto* edit = static_cast<QLineEdit*>(Widget());
-        announcer = NewAnnouncer(edit->window(), [edit] { return edit->text(); });
+        announcer = NewAnnouncer(edit->window(), edit, [edit] { return edit->text(); });
     } else if (!value) {
         delete announcer;
         announcer = nullptr;

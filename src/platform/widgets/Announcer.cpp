@@ -5,6 +5,7 @@
 #include <QAccessibleObject>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -42,7 +43,10 @@ const QEvent::Type kSayEvent = static_cast<QEvent::Type>(QEvent::registerEventTy
 
 class Announcer : public Registered {
 public:
-    Announcer(QObject* bar, std::function<QString()> shown) : Registered(bar), shown(std::move(shown)) { }
+    Announcer(QObject* bar, const QWidget* control, std::function<QString()> shown)
+        : Registered(bar), control(control), shown(std::move(shown))
+    {
+    }
     bool event(QEvent* event) override
     {
         if (event->type() != kSayEvent)
@@ -50,6 +54,7 @@ public:
         SayNext(this);
         return true;
     }
+    const QPointer<const QWidget> control;
     const std::function<QString()> shown;
     QString text;  // what was said last
     QString next;  // what is to be said once the event is handled
@@ -76,7 +81,8 @@ public:
     {
         if (window->isActiveWindow()) {
             for (Announcer* a : Announcers())
-                Announce(a, a->shown());
+                if (!a->control || window->focusWidget() != a->control)
+                    Announce(a, a->shown());
             return;
         }
         if (!waiting)
@@ -191,12 +197,12 @@ private:
 
 }  // namespace
 
-QObject* NewAnnouncer(QWidget* window, std::function<QString()> shown)
+QObject* NewAnnouncer(QWidget* window, const QWidget* control, std::function<QString()> shown)
 {
     AnnouncementBar* bar = BarOf(window);
     if (!bar)
         bar = new AnnouncementBar(window);
-    auto* announcer = new Announcer(bar, std::move(shown));
+    auto* announcer = new Announcer(bar, control, std::move(shown));
     bar->SayShownWhenActive();
     return announcer;
 }

@@ -15,8 +15,9 @@ class QWidget;
 
 // An announcer of the window, owned by it, for a control: `shown` says what
 // the control shows. That is said when the window first becomes active,
-// after the window's name and its focused control.
-QObject* NewAnnouncer(QWidget* window, std::function<QString()> shown);
+// after the window's name and its focused control, unless the control is the
+// focused one, which a screen reader reads itself.
+QObject* NewAnnouncer(QWidget* window, const QWidget* control, std::function<QString()> shown);
 // Says the text once the event being handled is done; a later text within
 // the same event takes its place, so one press is heard once.
 void Announce(QObject* announcer, const QString& text);
