@@ -31,7 +31,6 @@ struct UnitCase {
 
 const TextUnit kNone {-1, -1};
 
-// (A table, laid out by hand.)
 // clang-format off
 const UnitCase kUnitCases[] = {
     // Characters: the one at the offset; at the end there is none, before it the last.

@@ -71,7 +71,7 @@ KeyDispatch::Outcome KeyDispatch::Digit(DisplayState& shown, std::string_view di
     const bool entered = shown.NumberBeingTyped() ? shown.ContinueEntry(digit) : shown.StartEntry(digit);
     if (!entered)
         return Outcome::Refused;
-    SetOperand(shown, shown.Number());
+    SetShownOperand(shown, shown.Number());
     shown.state = shown.OperationWaits() ? SecondEntry : FirstEntry;
     return Outcome::Done;
 }
@@ -83,7 +83,7 @@ KeyDispatch::Outcome KeyDispatch::Arithmetic(DisplayState& shown, Muvelet* opera
     case FirstEntry:
     case ResultShown: calc.SetFirst(shown.Number()); break;
     case OperatorPending: break;  // it takes the waiting operation's place
-    case SecondEntry: ShowResult(shown, Completed(shown)); break;  // the waiting operation is done first
+    case SecondEntry: ShowFirst(shown, CompletionResult(shown)); break;  // the waiting operation is done first
     default: break;
     }
     calc.SetPending(operation);
@@ -99,10 +99,10 @@ KeyDispatch::Outcome KeyDispatch::Equals(DisplayState& shown)
     case ResultShown:
         // Repeats the last operation on the number shown, with its second number.
         calc.SetFirst(shown.Number());
-        ShowResult(shown, operations.equals->Evaluate());
+        ShowFirst(shown, operations.equals->Evaluate());
         break;
     default:  // 7 + = takes the 7 shown as the second number too
-        ShowResult(shown, Completed(shown));
+        ShowFirst(shown, CompletionResult(shown));
         break;
     }
     shown.state = ResultShown;
@@ -114,7 +114,7 @@ KeyDispatch::Outcome KeyDispatch::OneOperand(DisplayState& shown, Muvelet* opera
     // On the number shown, whatever it is; the result takes its place.
     if (shown.state == Start)
         return Outcome::Nothing;
-    ShowGiven(shown, OnNumberShown(shown, operation));
+    ReplaceShown(shown, AppliedToShown(shown, operation));
     shown.state = shown.OperationWaits() ? SecondEntry : ResultShown;
     return Outcome::Done;
 }
@@ -125,7 +125,7 @@ KeyDispatch::Outcome KeyDispatch::Sign(DisplayState& shown, Muvelet* operation)
         return OneOperand(shown, operation);
     if (!shown.ChangeTypedSign())
         return Outcome::Refused;  // no room for the minus at the display's limit
-    StoreTyped(shown);
+    StoreTypedNumber(shown);
     return Outcome::Done;
 }
 
@@ -136,19 +136,19 @@ KeyDispatch::Outcome KeyDispatch::MemoryStore(DisplayState& shown, Muvelet* oper
     // and stays the number it was; right after an operation key, the next
     // one still replaces the waiting one.
     if (shown.state == SecondEntry) {
-        ShowResult(shown, Completed(shown));
+        ShowFirst(shown, CompletionResult(shown));
         operation->Evaluate();
         shown.state = ResultShown;
         return Outcome::Done;
     }
     const double number = shown.Number();
-    SetOperand(shown, number);
+    SetShownOperand(shown, number);
     operation->Evaluate();
     switch (shown.state) {
     case Start: break;  // the neutral 0, stays as it is
     case OperatorPending: shown.ShowComputed(number); break;
     default:
-        ShowGiven(shown, number);  // a typed number ends here
+        ReplaceShown(shown, number);  // a typed number ends here
         shown.state = ResultShown;
         break;
     }
@@ -158,7 +158,7 @@ KeyDispatch::Outcome KeyDispatch::MemoryStore(DisplayState& shown, Muvelet* oper
 KeyDispatch::Outcome KeyDispatch::MemoryRecall(DisplayState& shown, Muvelet* operation)
 {
     // The memory becomes the number shown; before an operation it counts as a result.
-    ShowGiven(shown, operation->Evaluate());
+    ReplaceShown(shown, operation->Evaluate());
     shown.state = shown.OperationWaits() ? SecondEntry : ResultShown;
     return Outcome::Done;
 }
@@ -173,7 +173,7 @@ KeyDispatch::Outcome KeyDispatch::Percent(DisplayState& shown)
     const double percent = shown.Number();
     const Muvelet* waiting = calc.Pending();
     const bool itself = waiting && (waiting == operations.multiply || waiting == operations.divide);
-    ShowGiven(shown, Muvelet::InRange(itself ? DecimalPercent(percent) : DecimalPercentOf(calc.First(), percent)));
+    ReplaceShown(shown, Muvelet::InRange(itself ? DecimalPercent(percent) : DecimalPercentOf(calc.First(), percent)));
     shown.state = SecondEntry;
     return Outcome::Done;
 }
@@ -182,7 +182,7 @@ KeyDispatch::Outcome KeyDispatch::Backspace(DisplayState& shown)
 {
     if (!shown.DeleteLastDigit())
         return Outcome::Nothing;
-    StoreTyped(shown);
+    StoreTypedNumber(shown);
     return Outcome::Done;
 }
 
@@ -194,7 +194,7 @@ KeyDispatch::Outcome KeyDispatch::ClearEntry(DisplayState& shown)
     // the 0 on display: the first number, or after an operation the second.
     shown.ShowZero();
     if (shown.state != Start)
-        SetOperand(shown, 0);
+        SetShownOperand(shown, 0);
     return Outcome::Done;
 }
 
@@ -220,7 +220,7 @@ KeyDispatch::Outcome KeyDispatch::Comma(DisplayState& shown)
     if (!shown.NumberBeingTyped()) {
         shown.ShowZero();
         shown.state = shown.OperationWaits() ? SecondEntry : FirstEntry;
-        SetOperand(shown, 0);
+        SetShownOperand(shown, 0);
     }
     shown.commaMode = true;
     return Outcome::Done;
@@ -234,7 +234,7 @@ void KeyDispatch::Edited(DisplayState& shown)
     if (shown.WhatItShows() != DisplayState::Shows::Typed)
         return;
     shown.state = shown.OperationWaits() ? SecondEntry : FirstEntry;
-    SetOperand(shown, shown.Number());
+    SetShownOperand(shown, shown.Number());
 }
 
 void KeyDispatch::BeginAnew(DisplayState& shown)
@@ -242,13 +242,13 @@ void KeyDispatch::BeginAnew(DisplayState& shown)
     ClearAll(shown);
 }
 
-double KeyDispatch::Completed(const DisplayState& shown)
+double KeyDispatch::CompletionResult(const DisplayState& shown)
 {
     calc.SetSecond(shown.Number());
     return operations.equals->Evaluate();
 }
 
-double KeyDispatch::OnNumberShown(const DisplayState& shown, Muvelet* operation)
+double KeyDispatch::AppliedToShown(const DisplayState& shown, Muvelet* operation)
 {
     // The one-operand operations compute from the first number; lend them
     // the number shown there and put the first number back.
@@ -259,19 +259,19 @@ double KeyDispatch::OnNumberShown(const DisplayState& shown, Muvelet* operation)
     return r;
 }
 
-void KeyDispatch::ShowResult(DisplayState& shown, double value)
+void KeyDispatch::ShowFirst(DisplayState& shown, double value)
 {
     shown.ShowComputed(value);
     calc.SetFirst(value);
 }
 
-void KeyDispatch::ShowGiven(DisplayState& shown, double value)
+void KeyDispatch::ReplaceShown(DisplayState& shown, double value)
 {
     shown.ShowComputed(value);
-    SetOperand(shown, value);
+    SetShownOperand(shown, value);
 }
 
-void KeyDispatch::SetOperand(const DisplayState& shown, double value)
+void KeyDispatch::SetShownOperand(const DisplayState& shown, double value)
 {
     if (shown.OperationWaits())
         calc.SetSecond(value);
@@ -279,8 +279,8 @@ void KeyDispatch::SetOperand(const DisplayState& shown, double value)
         calc.SetFirst(value);
 }
 
-void KeyDispatch::StoreTyped(const DisplayState& shown)
+void KeyDispatch::StoreTypedNumber(const DisplayState& shown)
 {
     if (shown.NumberBeingTyped())
-        SetOperand(shown, shown.Number());
+        SetShownOperand(shown, shown.Number());
 }

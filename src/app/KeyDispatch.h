@@ -77,17 +77,17 @@ private:
     // A message ends the calculation: what comes next begins anew.
     void BeginAnew(DisplayState& shown);
     // The waiting operation on the number shown as its second number.
-    double Completed(const DisplayState& shown);
+    double CompletionResult(const DisplayState& shown);
     // A one-operand operation on the number shown.
-    double OnNumberShown(const DisplayState& shown, Muvelet* operation);
+    double AppliedToShown(const DisplayState& shown, Muvelet* operation);
     // A result is the first number of what comes next.
-    void ShowResult(DisplayState& shown, double value);
+    void ShowFirst(DisplayState& shown, double value);
     // A computed value in place of the number shown is the number that one
     // was: the first, or once an operation waits the second.
-    void ShowGiven(DisplayState& shown, double value);
-    void SetOperand(const DisplayState& shown, double value);
+    void ReplaceShown(DisplayState& shown, double value);
+    void SetShownOperand(const DisplayState& shown, double value);
     // The register of the number being typed follows the display.
-    void StoreTyped(const DisplayState& shown);
+    void StoreTypedNumber(const DisplayState& shown);
 
     Szamologep& calc;
     Operations operations;

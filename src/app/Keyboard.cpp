@@ -64,10 +64,10 @@ Keyboard::Action Keyboard::KeyDown(Word key, TShiftState shift, const Focus& foc
         return {};
     if (const auto found = (ctrl ? byCtrlShortcut : byShortcut).find(key);
         found != (ctrl ? byCtrlShortcut : byShortcut).end())
-        return Press(found->second);
+        return PressOf(found->second);
     // With Ctrl or Alt a digit key types no character: it enters its digit.
     if ((ctrl || alt) && MainRowDigit(key))
-        return Press(DigitKey(key));
+        return PressOf(DigitKey(key));
     const bool withShift = shift.Contains(TShiftState::ssShift);
     if (alt || ctrl == withShift)
         return {};  // the copy and paste keys are Ctrl or Shift alone
@@ -85,22 +85,22 @@ Keyboard::Action Keyboard::KeyPress(std::string_view character, bool digitOnShif
     if (character == " ")
         return {};  // Space is its key's business (KeyDown)
     if (const auto found = byCharacter.find(character); found != byCharacter.end())
-        return Press(found->second);
+        return PressOf(found->second);
     // On a layout whose digits need Shift (the French one), the main row's
     // keys pressed alone type no key's character: they enter their digits.
     if (MainRowDigit(keyDown) && digitOnShift && !shiftDown)
-        return Press(DigitKey(keyDown));
+        return PressOf(DigitKey(keyDown));
     return {Action::Kind::Refuse};  // a character no key has enters nothing
 }
 
-void Keyboard::Pressed(const TBitBtn* key)
+void Keyboard::NotePress(const TBitBtn* key)
 {
     digitTyped = key == pressing && key != nullptr &&
         std::ranges::any_of(digits, [key](const auto& digit) { return digit.second == key; });
     pressing = nullptr;
 }
 
-Keyboard::Action Keyboard::Press(TBitBtn* key)
+Keyboard::Action Keyboard::PressOf(TBitBtn* key)
 {
     pressing = key;
     return {Action::Kind::Press, key};

@@ -46,10 +46,10 @@ public:
 
     // Every press of a keypad key, whichever way it came: a Space right
     // after a digit typed on the keyboard is digit grouping (12 500).
-    void Pressed(const TBitBtn* key);
+    void NotePress(const TBitBtn* key);
 
 private:
-    Action Press(TBitBtn* key);
+    Action PressOf(TBitBtn* key);
     TBitBtn* DigitKey(Word mainRowKey) const;
 
     std::map<std::string, TBitBtn*, std::less<>> byCharacter;

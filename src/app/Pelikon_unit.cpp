@@ -136,9 +136,9 @@ void TForm1::WriteDisplay(const DisplayState& shown)
         Label2->SetCaption(mark);
 }
 
-void TForm1::Pressed(TBitBtn* key, const std::function<KeyDispatch::Outcome(DisplayState&)>& rule)
+void TForm1::PressKey(TBitBtn* key, const std::function<KeyDispatch::Outcome(DisplayState&)>& rule)
 {
-    keyboard.Pressed(key);
+    keyboard.NotePress(key);
     DisplayState shown = ReadDisplay();
     const std::string before = shown.Text();
     const KeyDispatch::Outcome outcome = rule(shown);
@@ -157,29 +157,29 @@ void TForm1::btnNegalasClick(TObject* Sender)
         return;
     Muvelet* operation = OperationOf(key);
     const std::string caption = key->Caption();
-    Pressed(key, [&](DisplayState& shown) {
+    PressKey(key, [&](DisplayState& shown) {
         return dispatch.Press(shown, KeyDispatch::KindOf(caption, operation != nullptr), operation, caption);
     });
 }
 
 void TForm1::BitBtn1Click(TObject*)
 {
-    Pressed(BitBtn1, [this](DisplayState& shown) { return dispatch.Backspace(shown); });
+    PressKey(BitBtn1, [this](DisplayState& shown) { return dispatch.Backspace(shown); });
 }
 
 void TForm1::BitBtn2Click(TObject*)
 {
-    Pressed(BitBtn2, [this](DisplayState& shown) { return dispatch.ClearEntry(shown); });
+    PressKey(BitBtn2, [this](DisplayState& shown) { return dispatch.ClearEntry(shown); });
 }
 
 void TForm1::BitBtn3Click(TObject*)
 {
-    Pressed(BitBtn3, [this](DisplayState& shown) { return dispatch.ClearAll(shown); });
+    PressKey(BitBtn3, [this](DisplayState& shown) { return dispatch.ClearAll(shown); });
 }
 
 void TForm1::BitBtn19Click(TObject*)
 {
-    Pressed(BitBtn19, [this](DisplayState& shown) { return dispatch.Comma(shown); });
+    PressKey(BitBtn19, [this](DisplayState& shown) { return dispatch.Comma(shown); });
 }
 
 // ---------------------------------------------------------------- the display's own edits

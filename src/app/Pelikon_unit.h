@@ -160,7 +160,7 @@ private:
     DisplayState ReadDisplay() const;
     void WriteDisplay(const DisplayState& shown);
     // A press of a keypad key: its rule, then what a screen reader hears of it.
-    void Pressed(TBitBtn* key, const std::function<KeyDispatch::Outcome(DisplayState&)>& rule);
+    void PressKey(TBitBtn* key, const std::function<KeyDispatch::Outcome(DisplayState&)>& rule);
     void Perform(const Keyboard::Action& action, bool& taken);
     // The orange frame behind a key, shown or hidden.
     void ShowFrame(const TBitBtn* key, bool shown);
