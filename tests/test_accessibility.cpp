@@ -401,6 +401,10 @@ TEST_F(ScreenReader, F10OpensTheMenuBar)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "F10 opens the first menu";
+    EXPECT_EQ(menu->title(), "Nézet");
+    QTest::keyClick(menu, Qt::Key_Right);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "Right goes on to the next menu";
     EXPECT_EQ(menu->title(), "Súgó");
     menu->close();
     QApplication::processEvents();

@@ -55,8 +55,8 @@ Stroke ParseStroke(std::string token)
         {"Return", {Qt::Key_Return, "\r"}}, {"Escape", {Qt::Key_Escape, "\x1b"}}, {"Delete", {Qt::Key_Delete, "\x7f"}},
         {"Backspace", {Qt::Key_Backspace, "\b"}}, {"Home", {Qt::Key_Home, ""}}, {"End", {Qt::Key_End, ""}},
         {"Space", {Qt::Key_Space, " "}}, {"Insert", {Qt::Key_Insert, ""}}, {"F9", {Qt::Key_F9, ""}},
-        {"F10", {Qt::Key_F10, ""}}, {"Down", {Qt::Key_Down, ""}}, {"×", {Qt::Key_multiply, "×"}},
-        {"÷", {Qt::Key_division, "÷"}}};
+        {"F10", {Qt::Key_F10, ""}}, {"Down", {Qt::Key_Down, ""}}, {"Right", {Qt::Key_Right, ""}},
+        {"×", {Qt::Key_multiply, "×"}}, {"÷", {Qt::Key_division, "÷"}}};
     if (const auto found = named.find(token); found != named.end()) {
         s.key = found->second.first;
         s.text = QString::fromUtf8(found->second.second);
@@ -173,7 +173,7 @@ const KeyboardRow kRows[] = {
     {"Enter on the About panel's X presses it, not =", Focus::AboutPanel, "7 + 5 Return", "5,", E, false, "+"},
     // ---- the menu keeps its keys
     {"Escape closes the open menu and presses no C", Focus::Key, "7 F10 Escape Escape", "7,", F},
-    {"Enter in the open menu chooses its item, not =", Focus::Key, "7 + 5 F10 Down Return", "5,", E, true, "+"},
+    {"Enter in the open menu chooses its item, not =", Focus::Key, "7 + 5 F10 Right Down Return", "5,", E, true, "+"},
 };
 
 TEST_P(KeyboardTable, PressesItsKey)

@@ -118,6 +118,8 @@ void TakeProperties(Node& n, const TComponentProperties& p)
     if (p.borderStyle)
         n.singleBorder = *p.borderStyle == TBorderStyle::bsSingle;
     n.cancel = p.cancel.value_or(n.cancel);
+    n.checkable = p.autoCheck.value_or(n.checkable) || p.checked;
+    n.shortCut = p.shortCut.value_or(n.shortCut);
     n.clientWidth = p.clientWidth.value_or(n.clientWidth);
     n.clientHeight = p.clientHeight.value_or(n.clientHeight);
     n.menuName = p.menu.value_or(n.menuName);

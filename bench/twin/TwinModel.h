@@ -81,6 +81,8 @@ struct Node {
 
     // TBitBtn.
     bool cancel = false;  // Escape presses it
+    bool checkable = false;  // a menu item with a check mark a click sets
+    int shortCut = 0;  // a menu item's: the virtual-key code with scCtrl and the rest
 
     // The form.
     int clientWidth = 0, clientHeight = 0;

@@ -249,6 +249,16 @@ private:
         const std::string in = parent.kind == Kind::MainMenu ? parent.name : parent.name + "Menu";
         if (n.children.empty()) {
             Line(n.name + " = " + in + "->addAction(" + text + ");");
+            // TMenuItem::SetChecked and SetShortCut: a Ctrl and a letter, here.
+            if (n.checkable)
+                Line(n.name + "->setCheckable(true);");
+            if (n.shortCut != 0) {
+                const int letter = n.shortCut & 0xFF;
+                if ((n.shortCut & ~0xFF) != 0x4000 || letter < 'A' || letter > 'Z')
+                    throw Exception(n.name + ": only a Ctrl and a letter are written as a shortcut");
+                Line(n.name + "->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_" +
+                    std::string(1, static_cast<char>(letter)) + "));");
+            }
         } else {
             Line("QMenu* " + n.name + "Menu = " + in + "->addMenu(" + text + ");");
             Line(n.name + " = " + n.name + "Menu->menuAction();");

@@ -40,6 +40,8 @@ KeyDispatch::Outcome KeyDispatch::Press(DisplayState& shown, KeyKind kind, Muvel
         shown.commaMode = false;  // a digit there begins a fresh number
     const DisplayState displayBefore = shown;
     const Szamologep registersBefore = calc;
+    const std::size_t stepsBefore = steps.size();
+    pressing = caption;
     Outcome outcome = Outcome::Done;
     try {
         switch (kind) {
@@ -51,13 +53,20 @@ KeyDispatch::Outcome KeyDispatch::Press(DisplayState& shown, KeyKind kind, Muvel
         case KeyKind::Sign: outcome = Sign(shown, operation); break;
         case KeyKind::MemoryStore: outcome = MemoryStore(shown, operation); break;
         case KeyKind::MemoryRecall: outcome = MemoryRecall(shown, operation); break;
-        case KeyKind::MemoryClear: operation->Evaluate(); break;
+        case KeyKind::MemoryClear:
+            operation->Evaluate();
+            Attempt(Step::Kind::MemoryClear, pressing, 0);
+            Done(0);
+            break;
         }
     } catch (const EMathError& e) {
         // A key with no result leaves the calculation as it stood, and its message says why.
         shown = displayBefore;
         calc = registersBefore;
         shown.ShowMessage(e.Message);
+        steps.resize(stepsBefore);
+        attempt.message = e.Message;
+        steps.push_back(attempt);
         return Outcome::Failed;
     }
     if (stateBefore == ResultShown)
@@ -99,7 +108,9 @@ KeyDispatch::Outcome KeyDispatch::Equals(DisplayState& shown)
     case ResultShown:
         // Repeats the last operation on the number shown, with its second number.
         calc.SetFirst(shown.Number());
-        ShowFirst(shown, operations.equals->Evaluate());
+        if (calc.Pending())
+            Attempt(Step::Kind::Operation, "", calc.First(), calc.Second()).operation = calc.Pending();
+        ShowFirst(shown, calc.Pending() ? Done(operations.equals->Evaluate()) : operations.equals->Evaluate());
         break;
     default:  // 7 + = takes the 7 shown as the second number too
         ShowFirst(shown, CompletionResult(shown));
@@ -135,15 +146,20 @@ KeyDispatch::Outcome KeyDispatch::MemoryStore(DisplayState& shown, Muvelet* oper
     // goes to memory: 3 * 450 M+ adds 1350. Elsewhere the number shown goes,
     // and stays the number it was; right after an operation key, the next
     // one still replaces the waiting one.
+    const bool add = pressing == "M+";
     if (shown.state == SecondEntry) {
         ShowFirst(shown, CompletionResult(shown));
+        Attempt(add ? Step::Kind::MemoryAdd : Step::Kind::MemoryStore, pressing, calc.Current());
         operation->Evaluate();
+        Done(calc.Memory());
         shown.state = ResultShown;
         return Outcome::Done;
     }
     const double number = shown.Number();
     SetShownOperand(shown, number);
+    Attempt(add ? Step::Kind::MemoryAdd : Step::Kind::MemoryStore, pressing, number);
     operation->Evaluate();
+    Done(calc.Memory());
     switch (shown.state) {
     case Start: break;  // the neutral 0, stays as it is
     case OperatorPending: shown.ShowComputed(number); break;
@@ -158,9 +174,19 @@ KeyDispatch::Outcome KeyDispatch::MemoryStore(DisplayState& shown, Muvelet* oper
 KeyDispatch::Outcome KeyDispatch::MemoryRecall(DisplayState& shown, Muvelet* operation)
 {
     // The memory becomes the number shown; before an operation it counts as a result.
-    ReplaceShown(shown, operation->Evaluate());
-    shown.state = shown.OperationWaits() ? SecondEntry : ResultShown;
+    const double recalled = operation->Evaluate();
+    Attempt(Step::Kind::MemoryRecall, pressing, recalled);
+    Done(recalled);
+    Give(shown, recalled);
     return Outcome::Done;
+}
+
+void KeyDispatch::Give(DisplayState& shown, double number)
+{
+    if (shown.MessageStands())
+        BeginAnew(shown);
+    ReplaceShown(shown, number);
+    shown.state = shown.OperationWaits() ? SecondEntry : ResultShown;
 }
 
 KeyDispatch::Outcome KeyDispatch::Percent(DisplayState& shown)
@@ -173,7 +199,9 @@ KeyDispatch::Outcome KeyDispatch::Percent(DisplayState& shown)
     const double percent = shown.Number();
     const Muvelet* waiting = calc.Pending();
     const bool itself = waiting && (waiting == operations.multiply || waiting == operations.divide);
-    ReplaceShown(shown, Muvelet::InRange(itself ? DecimalPercent(percent) : DecimalPercentOf(calc.First(), percent)));
+    Attempt(Step::Kind::Percent, pressing, percent, calc.First()).share = !itself;
+    ReplaceShown(
+        shown, Done(Muvelet::InRange(itself ? DecimalPercent(percent) : DecimalPercentOf(calc.First(), percent))));
     shown.state = SecondEntry;
     return Outcome::Done;
 }
@@ -200,13 +228,18 @@ KeyDispatch::Outcome KeyDispatch::ClearEntry(DisplayState& shown)
 
 KeyDispatch::Outcome KeyDispatch::ClearAll(DisplayState& shown)
 {
-    // As freshly started, but for the memory.
+    Reset(shown);
+    steps.push_back({.kind = Step::Kind::Rule});
+    return Outcome::Done;
+}
+
+void KeyDispatch::Reset(DisplayState& shown)
+{
     shown.ShowZero();
     shown.state = Start;
     calc.SetPending(nullptr);
     calc.SetSecond(0);
     calc.SetFirst(0);
-    return Outcome::Done;
 }
 
 KeyDispatch::Outcome KeyDispatch::Comma(DisplayState& shown)
@@ -239,13 +272,34 @@ void KeyDispatch::Edited(DisplayState& shown)
 
 void KeyDispatch::BeginAnew(DisplayState& shown)
 {
-    ClearAll(shown);
+    Reset(shown);
+}
+
+std::vector<KeyDispatch::Step> KeyDispatch::TakeSteps()
+{
+    return std::exchange(steps, {});
+}
+
+KeyDispatch::Step& KeyDispatch::Attempt(Step::Kind kind, std::string key, double a, double b)
+{
+    attempt = {.kind = kind, .key = std::move(key), .a = a, .b = b};
+    return attempt;
+}
+
+double KeyDispatch::Done(double result)
+{
+    attempt.result = result;
+    steps.push_back(attempt);
+    return result;
 }
 
 double KeyDispatch::CompletionResult(const DisplayState& shown)
 {
     calc.SetSecond(shown.Number());
-    return operations.equals->Evaluate();
+    if (!calc.Pending())
+        return operations.equals->Evaluate();  // nothing waits: the number stands
+    Attempt(Step::Kind::Operation, "", calc.First(), calc.Second()).operation = calc.Pending();
+    return Done(operations.equals->Evaluate());
 }
 
 double KeyDispatch::AppliedToShown(const DisplayState& shown, Muvelet* operation)
@@ -254,7 +308,8 @@ double KeyDispatch::AppliedToShown(const DisplayState& shown, Muvelet* operation
     // the number shown there and put the first number back.
     const double first = calc.First();
     calc.SetFirst(shown.Number());
-    const double r = operation->Evaluate();
+    Attempt(Step::Kind::OneOperand, pressing, shown.Number());
+    const double r = Done(operation->Evaluate());
     calc.SetFirst(first);
     return r;
 }

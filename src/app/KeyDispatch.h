@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "DisplayState.h"
 
@@ -36,6 +38,29 @@ public:
         Failed,  // no finite result: the message stands in the display
     };
 
+    // One step of the calculation as it was computed, for the tape.
+    struct Step {
+        enum class Kind : std::uint8_t {
+            Operation,  // the waiting operation on two numbers: a op b
+            OneOperand,  // sqrt, 1/x or +/- on a
+            Percent,  // a % of b (share) or a % itself
+            MemoryStore,  // a into memory
+            MemoryAdd,  // a added, result the memory's
+            MemoryRecall,  // a from memory
+            MemoryClear,
+            Rule,  // the calculation begins anew
+        };
+        Kind kind = Kind::Operation;
+        const Muvelet* operation = nullptr;  // Operation: the one that waited
+        std::string key = {};  // the caption of the key, but for Operation
+        double a = 0, b = 0;
+        double result = 0;
+        bool share = false;  // Percent: of the first number, b
+        std::string message = {};  // no result, and why
+    };
+    // The steps computed since the last call, in order.
+    std::vector<Step> TakeSteps();
+
     // The operations the rules name: = completes the waiting one, and after
     // * and / a percentage is the percentage itself.
     struct Operations {
@@ -62,6 +87,8 @@ public:
     Outcome Comma(DisplayState& shown);
     // The user's own edit of the display: a number is the one being typed.
     void Edited(DisplayState& shown);
+    // A number given to the display, as MR gives the memory's.
+    void Give(DisplayState& shown, double number);
 
 private:
     // One function per kind of key: each writes the next state.
@@ -76,6 +103,11 @@ private:
 
     // A message ends the calculation: what comes next begins anew.
     void BeginAnew(DisplayState& shown);
+    // As freshly started, but for the memory.
+    void Reset(DisplayState& shown);
+    // The step about to be computed, written once it is (or once it fails).
+    Step& Attempt(Step::Kind kind, std::string key, double a, double b = 0);
+    double Done(double result);
     // The waiting operation on the number shown as its second number.
     double CompletionResult(const DisplayState& shown);
     // A one-operand operation on the number shown.
@@ -91,4 +123,7 @@ private:
 
     Szamologep& calc;
     Operations operations;
+    std::string pressing;  // the caption of the key being pressed
+    std::vector<Step> steps;
+    Step attempt;
 };

@@ -58,8 +58,8 @@ Keyboard::Action Keyboard::KeyDown(Word key, TShiftState shift, const Focus& foc
     }
     // In the display Backspace and Delete edit its text, as in any text field.
     const bool edits = focus.display || ctrl || alt;
-    if (key == VK_RETURN && focus.aboutClose)
-        return {};  // Enter presses the About panel's X, as in any dialog
+    if (key == VK_RETURN && (focus.aboutClose || focus.tape))
+        return {};  // Enter presses the About panel's X, as in any dialog, and reuses a tape's line
     if ((key == VK_BACK || key == VK_DELETE) && edits)
         return {};
     if (const auto found = (ctrl ? byCtrlShortcut : byShortcut).find(key);
@@ -72,7 +72,8 @@ Keyboard::Action Keyboard::KeyDown(Word key, TShiftState shift, const Focus& foc
     if (alt || ctrl == withShift)
         return {};  // the copy and paste keys are Ctrl or Shift alone
     if (ctrl && (key == 'C' || key == VK_INSERT))
-        return focus.displaySelection ? Action {} : Action {Action::Kind::Copy};  // a selection is the display's
+        return focus.displaySelection || focus.tapeSelection ? Action {}
+                                                             : Action {Action::Kind::Copy};  // a selection is its own
     // The display has a cursor to paste at while it has the focus; elsewhere
     // a paste takes its place, as where a new number begins.
     if ((ctrl && key == 'V') || (withShift && key == VK_INSERT))

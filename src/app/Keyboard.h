@@ -35,6 +35,8 @@ public:
         bool display = false;
         bool displaySelection = false;  // the display has the focus and text selected in it
         bool aboutClose = false;  // the About panel's X
+        bool tape = false;  // the tape, open
+        bool tapeSelection = false;  // the tape has the focus and lines selected in it
     };
 
     explicit Keyboard(const std::function<TBitBtn*(std::string_view control)>& keyNamed);

@@ -31,6 +31,9 @@ Muvelet* OperationOf(const TBitBtn* key)
     return reinterpret_cast<Muvelet*>(key->Tag());
 }
 
+// The tape's place: right of the keypad, the full height of the client area.
+constexpr int kTapeWidth = 200;
+
 template <class Operation, class List> Operation* Find(const List& operations)
 {
     for (const auto& operation : operations)
@@ -60,6 +63,7 @@ const THandlerTable& TForm1::Handlers()
             .Add("FormKeyPress", &TForm1::FormKeyPress)
             .Add("Edit1PasteText", &TForm1::Edit1PasteText)
             .Add("Nvjegy1Click", &TForm1::Nvjegy1Click)
+            .Add("Szalag1Click", &TForm1::Szalag1Click)
             .Add("BitBtn4Click", &TForm1::BitBtn4Click);
 #define PELIKON_PUBLISH_HOVER(Button)                                                                                  \
     t.Add(#Button "MouseMove", &TForm1::Button##MouseMove).Add(#Button "MouseLeave", &TForm1::Button##MouseLeave);
@@ -74,7 +78,13 @@ TForm1::TForm1(TComponent* Owner)
     : TForm(Owner, "TForm1", Handlers()), operations(MakeOperations(&calc)),
       dispatch(calc, {Find<Egyenlo>(operations), Find<Szorzas>(operations), Find<Osztas>(operations)}),
       keyboard([this](std::string_view control) { return KeyNamed(control); }),
-      screenReader(Edit1, [this](std::string_view control) { return KeyNamed(control); })
+      screenReader(Edit1, [this](std::string_view control) { return KeyNamed(control); }),
+      tape([this](const Muvelet* operation) {
+          for (TBitBtn* key : OperatorKeys())
+              if (OperationOf(key) == operation)
+                  return key->Caption();
+          return std::string();
+      })
 {
     inputState = Start;
     Edit1->SetText("0,");
@@ -143,6 +153,7 @@ void TForm1::PressKey(TBitBtn* key, const std::function<KeyDispatch::Outcome(Dis
     const std::string before = shown.Text();
     const KeyDispatch::Outcome outcome = rule(shown);
     WriteDisplay(shown);
+    WriteTape();
     if (outcome == KeyDispatch::Outcome::Refused)
         Beep();  // the number has no room for it
     screenReader.Confirm(key, outcome, before, shown, calc);
@@ -223,7 +234,12 @@ void TForm1::Edit1PasteText(TObject*, std::string& Text)
 
 void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    const Keyboard::Focus focus {Edit1->Focused(), Edit1->Focused() && Edit1->HasSelection(), BitBtn4->Focused()};
+    const bool tapeFocused = tapeView && tapeView->Focused();
+    const Keyboard::Focus focus {.display = Edit1->Focused(),
+        .displaySelection = Edit1->Focused() && Edit1->HasSelection(),
+        .aboutClose = BitBtn4->Focused(),
+        .tape = tapeFocused,
+        .tapeSelection = tapeFocused && tapeView->HasSelection()};
     bool taken = false;
     Perform(keyboard.KeyDown(Key, Shift, focus), taken);
     if (taken)
@@ -253,6 +269,76 @@ void TForm1::Perform(const Keyboard::Action& action, bool& taken)
     case Keyboard::Action::Kind::Refuse: Beep(); break;
     default: break;
     }
+}
+
+// ---------------------------------------------------------------- the tape
+
+void TForm1::WriteTape()
+{
+    for (const Tape::Line& line : tape.Write(dispatch.TakeSteps()))
+        if (tapeView)
+            tapeView->AddLine(line.text);
+}
+
+void TForm1::Szalag1Click(TObject*)
+{
+    // Open, the tape stands right of the keypad and the window widens by it.
+    const bool open = Szalag1->Checked();
+    if (open && !tapeView)
+        MakeTapeView();
+    if (!tapeView || tapeView->Visible() == open)
+        return;
+    tapeView->SetVisible(open);
+    SetClientWidth(ClientWidth() + (open ? kTapeWidth : -kTapeWidth));
+}
+
+void TForm1::MakeTapeView()
+{
+    tapeView = new TLinesMemo(this, this);
+    tapeView->SetVisible(false);  // shown, and the window widened, by the caller
+    tapeView->SetBounds(ClientWidth(), 0, kTapeWidth, ClientHeight());
+    tapeView->SetMaxLines(static_cast<int>(Tape::kMostLines));
+    tapeView->SetAccessibleName(std::string(Tape::kName));
+    tapeView->SetTabOrder(Edit1->TabOrder());  // after the keypad, before the display
+    for (const Tape::Line& line : tape.Lines())
+        tapeView->AddLine(line.text);
+    tapeView->OnLineChosen = [this](TObject* sender, int line) { TapeLineChosen(sender, line); };
+    tapeView->SetContextMenu({
+        {std::string(Tape::kCopy), [this](TObject* sender) { TapeCopyClick(sender); },
+            [this] { return tapeView->HasSelection(); }},
+        {std::string(Tape::kCopyAll), [this](TObject* sender) { TapeCopyAllClick(sender); }, nullptr},
+        {std::string(Tape::kClear), [this](TObject* sender) { TapeClearClick(sender); }, nullptr},
+    });
+}
+
+void TForm1::TapeLineChosen(TObject*, int Line)
+{
+    // A line's number goes into the display as a given one, as MR gives the memory's.
+    const std::optional<double> result = tape.Lines().at(static_cast<std::size_t>(Line)).result;
+    if (!result) {
+        Beep();  // a rule, MC or a message gives no number
+        return;
+    }
+    DisplayState shown = ReadDisplay();
+    dispatch.Give(shown, *result);
+    WriteDisplay(shown);
+    WriteTape();
+}
+
+void TForm1::TapeCopyClick(TObject*)
+{
+    Clipboard()->SetAsText(tapeView->SelectedText());
+}
+
+void TForm1::TapeCopyAllClick(TObject*)
+{
+    Clipboard()->SetAsText(tapeView->Text());
+}
+
+void TForm1::TapeClearClick(TObject*)
+{
+    tape.Clear();
+    tapeView->Clear();
 }
 
 // ---------------------------------------------------------------- hover and About

@@ -803,6 +803,15 @@ object Form1: TForm1
     end
   end
   object MainMenu1: TMainMenu
+    object Nzet1: TMenuItem
+      Caption = 'Nézet'
+      object Szalag1: TMenuItem
+        AutoCheck = True
+        Caption = 'Szalag'
+        ShortCut = 16456
+        OnClick = Szalag1Click
+      end
+    end
     object S1: TMenuItem
       Caption = 'Súgó'
       object Nvjegy1: TMenuItem

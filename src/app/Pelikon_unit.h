@@ -17,11 +17,13 @@
 #include "Forms.h"
 #include "KeyDispatch.h"
 #include "Keyboard.h"
+#include "LinesMemo.h"
 #include "Menus.h"
 #include "Muvelet.h"
 #include "ScreenReader.h"
 #include "StdCtrls.h"
 #include "Szamologep.h"
+#include "Tape.h"
 
 // The keypad keys, by the names their hover handlers go by; the frame each
 // shows is the key table's (Keypad.h).
@@ -104,6 +106,8 @@ public:
     PELIKON_PUBLISHED(TShape, Shape12)
     PELIKON_PUBLISHED(TLabel, Label2)
     PELIKON_PUBLISHED(TMainMenu, MainMenu1)
+    PELIKON_PUBLISHED(TMenuItem, Nzet1)
+    PELIKON_PUBLISHED(TMenuItem, Szalag1)
     PELIKON_PUBLISHED(TMenuItem, S1)
     PELIKON_PUBLISHED(TMenuItem, Nvjegy1)
     PELIKON_PUBLISHED(TPanel, Panel1)
@@ -135,6 +139,12 @@ public:
     void FormKeyPress(TObject* Sender, std::string& Key);
     void Nvjegy1Click(TObject* Sender);
     void BitBtn4Click(TObject* Sender);
+    void Szalag1Click(TObject* Sender);
+    // The tape's own events, bound when it is made.
+    void TapeLineChosen(TObject* Sender, int Line);
+    void TapeCopyClick(TObject* Sender);
+    void TapeCopyAllClick(TObject* Sender);
+    void TapeClearClick(TObject* Sender);
 #define PELIKON_DECLARE_HOVER(Button)                                                                                  \
     void Button##MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);                                          \
     void Button##MouseLeave(TObject* Sender);
@@ -164,6 +174,10 @@ private:
     void Perform(const Keyboard::Action& action, bool& taken);
     // The orange frame behind a key, shown or hidden.
     void ShowFrame(const TBitBtn* key, bool shown);
+    // The steps the last press computed, onto the tape.
+    void WriteTape();
+    // The tape's view, made when it is first opened.
+    void MakeTapeView();
 
     // The operator keys' operations, in OperatorKeys()'s order; each key's Tag points at its own.
     using OperationList = std::array<std::unique_ptr<Muvelet>, kOperatorKeyCount>;
@@ -177,6 +191,8 @@ private:
     DisplayState::Written written;
     std::map<const TBitBtn*, TShape*> frames;  // each key's frame; not owned
     bool pasted = false;  // a paste is on its way into the display
+    Tape tape;
+    TLinesMemo* tapeView = nullptr;  // owned by the window
 };
 
 #undef PELIKON_PUBLISHED

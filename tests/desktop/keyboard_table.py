@@ -24,7 +24,8 @@ KEY = {
     "semicolon": 39, "x": 45, "r": 19, "m": 50, "p": 25, "l": 38, "q": 16, "f9": 67,
     "kp7": 71, "kp8": 72, "kp9": 73, "kpminus": 74, "kp4": 75, "kp5": 76, "kp6": 77, "kpplus": 78,
     "kp1": 79, "kp2": 80, "kp3": 81, "kp0": 82, "kpdot": 83, "esc": 1, "f10": 68, "kpenter": 96, "kpslash": 98,
-    "rightalt": 100, "home": 102, "down": 108, "insert": 110, "delete": 111,
+    "rightalt": 100, "home": 102, "up": 103, "left": 105, "right": 106, "down": 108, "insert": 110, "delete": 111,
+    "h": 35,
 }
 # The keys a modifier name holds.
 HELD = {"shift": "leftshift", "ctrl": "leftctrl", "altgr": "rightalt"}
@@ -183,7 +184,7 @@ class Run:
             raise RuntimeError(f"C leaves {text_of(self.calc.display)!r}")
         self.focus(self.calc.display if focus == "display" else self.calc.keys["5"])
         if focus == "about":
-            self.keyboard.type("f10 down enter")
+            self.keyboard.type("f10 right down enter")
             if not wait_for(lambda: self.close_key.getState().contains(pyatspi.STATE_FOCUSED), timeout=5):
                 raise TimeoutError("the About panel does not open from the menu by keyboard")
 

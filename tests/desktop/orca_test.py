@@ -319,7 +319,8 @@ def check_error_box(speech, calc):
 
 def check_about(speech, calc):
     close = find(calc.frame, pyatspi.ROLE_PUSH_BUTTON, "Bezárás")
-    expect(speech, "F10 opens the menu", lambda: keys("F10"), ["Súgó"])
+    expect(speech, "F10 opens the menu", lambda: keys("F10"), ["Nézet"])
+    expect(speech, "Right goes on to Súgó", lambda: keys("Right"), ["Súgó"])
     expect(speech, "Down goes to Névjegy", lambda: keys("Down"), ["Névjegy"])
     said = expect(speech, "Enter opens the About panel as a dialog and Orca reads it, and not the window after it",
                   lambda: keys("Return"), ["Névjegy párbeszédablak", "Bezárás gomb"], never=[WINDOW])
@@ -333,7 +334,7 @@ def check_about(speech, calc):
     expect(speech, "Escape closes it, the focus is back on + and the display is read", lambda: keys("Escape"),
            [named("+"), "12,"], never=[WINDOW])
     check("the About panel is hidden", close is not None and wait_for(lambda: not showing(close), timeout=3))
-    expect(speech, "a lone Alt opens the menu bar", lambda: chord("alt"), ["Súgó"])
+    expect(speech, "a lone Alt opens the menu bar", lambda: chord("alt"), ["Nézet"])
     expect(speech, "Escape leaves the menu bar", lambda: keys("Escape"), [])
 
 

@@ -157,12 +157,11 @@ def check_about(app, geo, report):
 
     app.move_away()
     before = poll(lambda: (orange_box(img := app.grab()) is None, img), timeout=5)[1]
-    # "Súgó" on the menu bar: the dark text above the client area.
-    dark = [(x, y) for y in range(0, geo.oy) for x in range(before.width) if max(before.pixel(x, y)) < 100]
-    if not report.check("menu bar shows 'Súgó'", bool(dark), "" if dark else "no text above the client area"):
+    # "Nézet" and "Súgó" on the menu bar: the dark text above the client area.
+    titles = app.menu_titles(before)
+    if not report.check("menu bar shows 'Nézet' and 'Súgó'", len(titles) == 2, f"{len(titles)} titles"):
         return
-    xs, ys = [p[0] for p in dark], [p[1] for p in dark]
-    app.click_at(app.x + (min(xs) + max(xs)) // 2, app.y + (min(ys) + max(ys)) // 2)
+    app.click_at(app.x + titles[1][0], app.y + titles[1][1])
     popups = poll(lambda: (bool(p := app.popups()), p), timeout=5)[1]
     if not report.check("'Súgó' opens its menu", len(popups) == 1, f"{len(popups)} popup windows"):
         return

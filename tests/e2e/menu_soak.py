@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 """The Súgó menu and the About panel opened a few thousand times by real key
-presses (F10, then Escape; F10, Down and Return on Névjegy, then Escape on
+presses (F10, then Escape; F10, Right to Súgó, Down and Return on Névjegy, then Escape on
 the panel), in the program and in its plain-Qt twin, with the heap in use
 measured all along as the C library counts it (heap_probe.cpp, preloaded).
 What the twin's heap keeps an opening is Qt's own: the program's may keep
@@ -78,6 +78,8 @@ class Keys:
     def open_about(self, close=True):
         self.press("F10")
         self.popup(X.MapNotify)
+        self.press("Right")  # from "Nézet" on to "Súgó"
+        self.popup(X.MapNotify)
         self.press("Down")
         self.press("Return")
         self.popup(X.UnmapNotify)
@@ -137,7 +139,7 @@ def soak(report, name, program, probe_library):
             shown = app.settled_grab().rgb
             keys.press("Escape")
             keys.settled()
-            if not report.check(f"{name}: F10, Down and Return show the About panel, Escape closes it",
+            if not report.check(f"{name}: F10, Right, Down and Return show the About panel, Escape closes it",
                                 shown != closed and app.settled_grab().rgb == closed):
                 return None
             for _ in range(WARM_UP):

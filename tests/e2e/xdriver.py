@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import xwin  # noqa: E402
 
 TITLE = "Számológép"
+MENU_TITLES = ["Nézet", "Súgó"]  # the menu bar, left to right
 
 
 def run(*cmd, timeout=10):
@@ -215,16 +216,39 @@ class App:
                 raise RuntimeError(f"xwd: {result.stderr.strip()}")
             return xwdimage.read_xwd(f.name)
 
-    def open_menu(self):
-        """Clicks "Súgó", the menu bar's one menu, near its left end; the popup
-        window as (id, x, y, width, height), or None."""
-        self.click_at(self.x + 20 * self.scale, self.y + self.origin[1] // 2)
+    def menu_titles(self, img=None):
+        """The menu bar's titles, left to right, as the centres of their dark
+        text in window coordinates: "Nézet" and then "Súgó"."""
+        img = img or self.grab()
+        bar = self.origin[1]
+        columns = sorted({x for y in range(bar) for x in range(img.width) if max(img.pixel(x, y)) < 100})
+        titles, run_ = [], []
+        for x in columns:
+            if run_ and x - run_[-1] > 6 * self.scale:  # the gap between two titles, wider than a letter's
+                titles.append(run_)
+                run_ = []
+            run_.append(x)
+        if run_:
+            titles.append(run_)
+        rows = [y for y in range(bar) if any(max(img.pixel(x, y)) < 100 for x in columns)]
+        middle = (min(rows) + max(rows)) // 2 if rows else bar // 2
+        return [((t[0] + t[-1]) // 2, middle) for t in titles]
+
+    def open_menu(self, title="Súgó"):
+        """Clicks a menu bar's title ("Nézet" first, "Súgó" after it); the
+        popup window as (id, x, y, width, height), or None."""
+        titles = self.menu_titles()
+        index = MENU_TITLES.index(title)
+        if len(titles) != len(MENU_TITLES):
+            raise RuntimeError(f"the menu bar shows {len(titles)} titles, not {len(MENU_TITLES)}")
+        x, y = titles[index]
+        self.click_at(self.x + x, self.y + y)
         found = poll(lambda: (bool(p := self.popups()), p), timeout=5)[1]
         return found[0] if found else None
 
     def choose_about(self, popup):
-        """Clicks "Névjegy", the one item of the open menu; whether the menu
-        then closes."""
+        """Clicks the one item of the open menu ("Névjegy" of "Súgó", or
+        "Szalag" of "Nézet"); whether the menu then closes."""
         _, px, py, pw, ph = popup
         self.click_at(px + pw // 2, py + ph // 2)
         return poll(lambda: (not self.popups(), None), timeout=5)[0]

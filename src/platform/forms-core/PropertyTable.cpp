@@ -76,6 +76,9 @@ constexpr Meaning kMeanings[] = {
         p.borderStyle = r.Enum<TBorderStyle>({{"bsSingle", TBorderStyle::bsSingle}});
     }},
     {"Cancel", Of(C::BitBtn), [](P& p, const R& r) { p.cancel = r.Boolean(); }},
+    {"AutoCheck", Of(C::MenuItem), [](P& p, const R& r) { p.autoCheck = r.Boolean(); }},
+    {"Checked", Of(C::MenuItem), [](P& p, const R& r) { p.checked = r.Boolean(); }},
+    {"ShortCut", Of(C::MenuItem), [](P& p, const R& r) { p.shortCut = r.Integer(); }},
 
     {"ClientWidth", kForm, [](P& p, const R& r) { p.clientWidth = r.Integer(); }},
     {"ClientHeight", kForm, [](P& p, const R& r) { p.clientHeight = r.Integer(); }},

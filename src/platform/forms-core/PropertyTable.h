@@ -59,6 +59,10 @@ struct TComponentProperties {
     std::optional<TBorderStyle> borderStyle;
     // TBitBtn.
     std::optional<bool> cancel;
+    // TMenuItem: a check mark that a click sets and clears, and a shortcut
+    // (a virtual-key code with scShift, scCtrl or scAlt added).
+    std::optional<bool> autoCheck, checked;
+    std::optional<int> shortCut;
     // The form.
     std::optional<int> clientWidth, clientHeight;
     std::optional<bool> keyPreview, autoScroll;

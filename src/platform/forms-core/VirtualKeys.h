@@ -43,3 +43,8 @@ constexpr Word VK_OEM_COMMA = 188;
 constexpr Word VK_OEM_MINUS = 189;
 constexpr Word VK_OEM_PERIOD = 190;
 constexpr Word VK_OEM_2 = 191;  // / on a US keyboard
+
+// A menu item's shortcut: the virtual-key code with the modifiers added.
+constexpr Word scShift = 0x2000;
+constexpr Word scCtrl = 0x4000;
+constexpr Word scAlt = 0x8000;

@@ -263,6 +263,28 @@ void TWinControl::AlignControls()
         }
 }
 
+void TControl::SetTabOrder(int value)
+{
+    if (!parent)
+        return;
+    for (TControl* sibling : parent->controls)
+        if (sibling != this && sibling->tabOrder >= value)
+            ++sibling->tabOrder;
+    tabOrder = value;
+    const TWinControl* root = parent;
+    while (root->parent)
+        root = root->parent;
+    root->ChainTabOrder();
+}
+
+void TWinControl::ChainTabOrder() const
+{
+    std::vector<QWidget*> chain;
+    TabChain(chain);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 void TWinControl::TabChain(std::vector<QWidget*>& chain) const
 {
     std::vector<TControl*> ordered;

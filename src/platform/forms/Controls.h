@@ -45,6 +45,9 @@ public:
     void SetHint(const std::string& value);
 
     TWinControl* Parent() const { return parent; }
+    // Its place among its siblings as Tab goes round; those from that place on move one on.
+    int TabOrder() const { return tabOrder; }
+    void SetTabOrder(int value);
     bool Focused() const;
     void SetFocus();
 
@@ -100,6 +103,8 @@ public:
     void AlignControls();
     // The widgets that take the focus in turn, by TabOrder, children after their container.
     void TabChain(std::vector<QWidget*>& chain) const;
+    // Tab goes round the widgets of TabChain, in that order.
+    void ChainTabOrder() const;
 
 protected:
     using TControl::TControl;

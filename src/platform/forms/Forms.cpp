@@ -133,7 +133,7 @@ void TForm::Load(const std::string& className, std::string_view resource, const 
     FitClientArea();
 }
 
-void TForm::FitClientArea()
+void TForm::NeedClientSize()
 {
     // Scroll bars appear once the client area is smaller than the controls need.
     int right = 0, bottom = 0, bottomAligned = 0;
@@ -146,14 +146,23 @@ void TForm::FitClientArea()
         bottom = std::max(bottom, c->Top() + c->Height());
     }
     static_cast<FormWindow*>(Widget())->SetNeededClientSize(QSize(right, bottom + bottomAligned));
+}
+
+void TForm::SetClientWidth(int value)
+{
+    auto* window = static_cast<QMainWindow*>(Widget());
+    window->resize(window->width() + value - clientWidth, window->height());
+    clientWidth = value;
+    NeedClientSize();
+}
+
+void TForm::FitClientArea()
+{
+    NeedClientSize();
     auto* window = static_cast<QMainWindow*>(Widget());
     const int menuHeight = window->menuBar() && menu ? window->menuBar()->sizeHint().height() : 0;
     window->resize(clientWidth, clientHeight + menuHeight);  // corrected by the laid-out bar before the first show
-
-    std::vector<QWidget*> chain;
-    TabChain(chain);
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    ChainTabOrder();
 }
 
 void TForm::SizeBeforeFirstShow()

@@ -20,6 +20,8 @@ public:
 
     void Show();
     int ClientWidth() const { return clientWidth; }
+    // Widens or narrows the window by the change, wherever the user has sized it.
+    void SetClientWidth(int value);
     int ClientHeight() const { return clientHeight; }
     QWidget* ClientWidget() const override;
 
@@ -77,6 +79,8 @@ private:
     void Load(const std::string& className, std::string_view resource, const THandlerTable& handlers);
     void Closed();
     void FitClientArea();
+    // Below this size the client area scrolls: what the controls need.
+    void NeedClientSize();
     void SizeBeforeFirstShow();
 
     int clientWidth = 0;

@@ -9,6 +9,7 @@
 
 #include "Guard_p.h"
 #include "PropertyTable.h"
+#include "VirtualKeys.h"
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), bar(new QMenuBar)
 {
@@ -30,7 +31,11 @@ TMainMenu::~TMainMenu()
 TMenuItem::TMenuItem(TComponent* Owner, TMainMenu* Menu, TMenuItem* ParentItem)
     : TComponent(Owner), parentItem(ParentItem), action(new QAction)
 {
-    QObject::connect(action, &QAction::triggered, [this] { Click(); });
+    // Qt has toggled a checkable action's mark by the time it is triggered.
+    QObject::connect(action, &QAction::triggered, [this] {
+        if (OnClick)
+            Guarded([this] { OnClick(this); });
+    });
     if (parentItem)
         parentItem->Submenu()->addAction(action);
     else
@@ -65,13 +70,47 @@ void TMenuItem::SetCaption(const std::string& value)
 
 void TMenuItem::Click()
 {
-    if (OnClick)
-        Guarded([this] { OnClick(this); });
+    action->trigger();
+}
+
+bool TMenuItem::Checked() const
+{
+    return action->isChecked();
+}
+
+void TMenuItem::SetChecked(bool value)
+{
+    action->setCheckable(true);
+    action->setChecked(value);
+}
+
+void TMenuItem::SetShortCut(Word value)
+{
+    const Word key = value & 0xFF;
+    QKeyCombination combination = Qt::Key_unknown;
+    if (key >= VK_A && key <= VK_A + 25)
+        combination = static_cast<Qt::Key>(Qt::Key_A + (key - VK_A));
+    else if (key >= VK_F1 && key < VK_F1 + 24)
+        combination = static_cast<Qt::Key>(Qt::Key_F1 + (key - VK_F1));
+    Qt::KeyboardModifiers modifiers;
+    if (value & scCtrl)
+        modifiers |= Qt::ControlModifier;
+    if (value & scShift)
+        modifiers |= Qt::ShiftModifier;
+    if (value & scAlt)
+        modifiers |= Qt::AltModifier;
+    action->setShortcut(key == 0 ? QKeySequence() : QKeySequence(QKeyCombination(modifiers, combination.key())));
+    action->setShortcutContext(Qt::WindowShortcut);
 }
 
 void TMenuItem::PropertiesRead(const TComponentProperties& p)
 {
     if (p.caption)
         SetCaption(*p.caption);
+    autoCheck = p.autoCheck.value_or(autoCheck);
+    if (autoCheck || p.checked)
+        SetChecked(p.checked.value_or(false));
+    if (p.shortCut)
+        SetShortCut(static_cast<Word>(*p.shortCut));
     TakeEvent(OnClick, p.onClick);
 }
