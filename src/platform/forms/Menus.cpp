@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "Guard_p.h"
+#include "ModalBox_p.h"
 #include "PropertyTable.h"
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), bar(new QMenuBar)
@@ -30,7 +31,11 @@ TMainMenu::~TMainMenu()
 TMenuItem::TMenuItem(TComponent* Owner, TMainMenu* Menu, TMenuItem* ParentItem)
     : TComponent(Owner), parentItem(ParentItem), action(new QAction)
 {
-    QObject::connect(action, &QAction::triggered, [this] { Click(); });
+    // The bus triggers an item with no regard to a box that is open.
+    QObject::connect(action, &QAction::triggered, [this] {
+        if (!UnderModalBox())
+            Click();
+    });
     if (parentItem)
         parentItem->Submenu()->addAction(action);
     else
