@@ -39,7 +39,9 @@ CONVERSION_ERROR_TEXT = "abc"
 HUGE_CALL = 65 << 20  # characters: past libdbus's 63 MB of messages in hand
 MB_CALLS = 80
 CLICKS = 20_000  # while the accessibility bus is stopped
-HUNG_GROWTH_LIMIT = 16 << 20  # bytes
+# Signals the window may send a stopped bus: what a quarter of a second of
+# clicks makes before it is taken to be stopped, and what the socket holds.
+HELD_LIMIT = 3_000
 MULTIPLE_PAIRS = 100_000
 
 report = Report()
@@ -277,30 +279,53 @@ def click(disp, window, at, count):
     disp.sync()
 
 
+def a11y_address():
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                             GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 2000).unpack()[0]
+
+
 def hung_bus(calc, program, disp, window, daemon):
-    # Where "1" and C are in the window: the clicks alternate between them.
     keys = [calc.keys[k].queryComponent().getExtents(pyatspi.WINDOW_COORDS) for k in ("1", "C")]
     middles = [(k.x + k.width // 2, k.y + k.height // 2) for k in keys]
     for at in middles:
         click(disp, window, at, 20)
     time.sleep(1)
-    before = rss(program.pid)
-    os.kill(daemon, signal.SIGSTOP)
+    # Every signal the window sends, as the bus passes it on.
+    monitor = subprocess.Popen(["dbus-monitor", "--address", a11y_address(), "--profile",
+                                f"type='signal',sender='{calc.display.app.bus_name}'"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    sent = [0]
+
+    def count():
+        for line in monitor.stdout:
+            sent[0] += line.startswith("sig")
+
+    counter = threading.Thread(target=count, daemon=True)
+    counter.start()
     try:
-        for _ in range(CLICKS // 200):
-            for at in middles:
-                click(disp, window, at, 100)
-        time.sleep(2)
-        stopped = rss(program.pid)
+        time.sleep(1)
+        before, heard_before = rss(program.pid), sent[0]
+        os.kill(daemon, signal.SIGSTOP)
+        try:
+            for _ in range(CLICKS // 200):
+                for at in middles:
+                    click(disp, window, at, 100)
+            # Answered once every click before it is handled.
+            xwin.ping(window.id, 60)
+            stopped = rss(program.pid)
+
+        finally:
+            os.kill(daemon, signal.SIGCONT)
+        time.sleep(5)
+        after, held = rss(program.pid), sent[0] - heard_before
     finally:
-        os.kill(daemon, signal.SIGCONT)
-    time.sleep(3)
-    after = rss(program.pid)
-    grew = stopped - before
-    check(f"{CLICKS} clicks while the accessibility bus is stopped cost less than {megabytes(HUNG_GROWTH_LIMIT)}",
-          grew < HUNG_GROWTH_LIMIT, f"{megabytes(before)} before, {megabytes(stopped)} stopped")
-    print(f"     memory: {megabytes(before)} before, {megabytes(stopped)} with the bus stopped, {megabytes(after)} "
-          f"after it resumed", flush=True)
+        monitor.terminate()
+        monitor.wait()
+    check(f"of {CLICKS} clicks' events while the bus is stopped, at most {HELD_LIMIT} are held for it",
+          held <= HELD_LIMIT, f"{held} sent once it resumed")
+    print(f"     signals held for the stopped bus: {held}; memory: {megabytes(before)} before, "
+          f"{megabytes(stopped)} with the bus stopped, {megabytes(after)} after it resumed", flush=True)
     took = wait_for(lambda: answers_at_once(a11y_bus(), calc), timeout=10)
     check("the bus answers again once it resumes", took is not None, repr(took))
 

@@ -309,12 +309,13 @@ private:
 };
 
 // What the window tells the bus, dropped while the bus does not take it:
-// it would pile up in the window for as long as the bus is stopped.
+// it would pile up in the window for as long as the bus is stopped. A screen
+// reader has no use for the state of the window minutes ago.
 QAccessible::UpdateHandler otherHandler = nullptr;
 
 void Deliver(QAccessibleEvent* event)
 {
-    if (Backlogged(QDBusConnection(kConnection)))
+    if (Stalled(QDBusConnection(kConnection)))
         return;
     if (otherHandler) {
         otherHandler(event);

@@ -3,16 +3,18 @@
 
 #include <dbus/dbus.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QElapsedTimer>
 
 #include "LoadedLibrary.h"
 
 namespace {
 
 // QtDBus has libdbus loaded already.
-#define PELIKON_DBUS_SYMBOLS(X)                                                                                        \
-    X(dbus_connection_set_max_received_size)                                                                           \
-    X(dbus_connection_get_outgoing_size)
+#define PELIKON_DBUS_SYMBOLS(X) X(dbus_connection_set_max_received_size)
 
 PELIKON_SYMBOL_TABLE(DBusLibrary, "libdbus-1.so.3", PELIKON_DBUS_SYMBOLS);
 
@@ -20,12 +22,21 @@ PELIKON_SYMBOL_TABLE(DBusLibrary, "libdbus-1.so.3", PELIKON_DBUS_SYMBOLS);
 // the second at most that the window is ever away from its event loop.
 constexpr long kReceiveMark = 1L << 30;
 
-// Some thousands of events: a bus that reads takes them within milliseconds.
-constexpr long kMostQueued = 1L << 20;
+// A bus that reads answers a ping within milliseconds, however busy; one in
+// ten of a second is asked again.
+constexpr qint64 kPatienceMs = 250;
+constexpr qint64 kPingEveryMs = 100;
 
-DBusConnection* Raw(const QDBusConnection& bus)
+struct Ping {
+    bool waiting = false;
+    QElapsedTimer sent;
+    QElapsedTimer answered;
+};
+
+Ping& LastPing()
 {
-    return bus.isConnected() ? static_cast<DBusConnection*>(bus.internalPointer()) : nullptr;
+    static Ping ping;
+    return ping;
 }
 
 }  // namespace
@@ -33,13 +44,28 @@ DBusConnection* Raw(const QDBusConnection& bus)
 void KeepReading(const QDBusConnection& bus)
 {
     const auto* dbus = Loaded<DBusLibrary>();
-    if (DBusConnection* raw = Raw(bus); raw && dbus)
-        dbus->dbus_connection_set_max_received_size(raw, kReceiveMark);
+    if (bus.isConnected() && dbus)
+        dbus->dbus_connection_set_max_received_size(static_cast<DBusConnection*>(bus.internalPointer()), kReceiveMark);
 }
 
-bool Backlogged(const QDBusConnection& bus)
+bool Stalled(const QDBusConnection& bus)
 {
-    const auto* dbus = Loaded<DBusLibrary>();
-    DBusConnection* raw = Raw(bus);
-    return raw && dbus && dbus->dbus_connection_get_outgoing_size(raw) > kMostQueued;
+    Ping& ping = LastPing();
+    if (ping.waiting)
+        return ping.sent.elapsed() > kPatienceMs;
+    if (ping.answered.isValid() && ping.answered.elapsed() < kPingEveryMs)
+        return false;
+    const QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    // Owned by the application, in case the answer never comes.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [](QDBusPendingCallWatcher* done) {
+        Ping& last = LastPing();
+        last.waiting = false;
+        last.answered.start();
+        done->deleteLater();
+    });
+    ping.waiting = true;
+    ping.sent.start();
+    return false;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the form library needs of a bus connection that QtDBus does not
-// offer: how much it lets in, and how much waits to go out. Private to the
-// form library.
+// What the form library needs to know of a bus connection beyond what
+// QtDBus offers: that it goes on reading, and whether the bus still reads
+// what it is sent. Private to the form library.
 #pragma once
 
 class QDBusConnection;
@@ -13,6 +13,8 @@ class QDBusConnection;
 // what the bus can deliver in the time the window ever spends away.
 void KeepReading(const QDBusConnection& bus);
 
-// Whether more waits to be sent than a bus that reads would ever leave
-// queued: it has stopped, or a listener on it has.
-bool Backlogged(const QDBusConnection& bus);
+// Whether the bus has stopped taking what the connection sends: it has not
+// answered a ping within a quarter of a second. What is sent to it meanwhile
+// would wait in the window, in QtDBus's own queue, for as long as it stays
+// stopped. Each call may send the next ping.
+bool Stalled(const QDBusConnection& bus);
