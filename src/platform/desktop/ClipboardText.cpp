@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+#include "WaylandOffers.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -228,16 +230,38 @@ QString Limited(const QString& text, qsizetype limit)
     return text.size() <= limit ? text : QString();
 }
 
+// As many bytes as `limit` UTF-16 units can take: three of UTF-8 each.
+std::size_t MostBytes(qsizetype limit)
+{
+    constexpr std::size_t kMostBytes = std::size_t {64} << 20;
+    return std::min(kMostBytes, static_cast<std::size_t>(limit) * 3);
+}
+
 QString ForeignText(const char* selectionName, qsizetype limit)
 {
-    // A UTF-16 unit is at most three bytes of UTF-8.
-    constexpr std::size_t kMostBytes = std::size_t {64} << 20;
-    return Limited(ReadForeign(selectionName, std::min(kMostBytes, static_cast<std::size_t>(limit) * 3)), limit);
+    return Limited(ReadForeign(selectionName, MostBytes(limit)), limit);
 }
 
 bool OnX11()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+WaylandOfferKind OfferKind(QClipboard::Mode mode)
+{
+    return mode == QClipboard::Selection ? WaylandOfferKind::Selection : WaylandOfferKind::Clipboard;
+}
+
+// Another program's text on Wayland, under the same bounds and checks.
+QString OfferedText(WaylandOfferKind kind, qsizetype limit)
+{
+    const std::optional<WaylandText> text = WaylandOfferedText(kind, MostBytes(limit));
+    return text ? Limited(Decoded(text->bytes, text->utf8), limit) : QString();
 }
 
 bool OwnedHere(QClipboard::Mode mode)
@@ -251,17 +275,26 @@ bool ForeignOwner(QClipboard::Mode mode)
     return OnX11() && !OwnedHere(mode);
 }
 
+bool ForeignOffer(QClipboard::Mode mode)
+{
+    return OnWayland() && !OwnedHere(mode);
+}
+
 }  // namespace
 
 QString ClipboardText(QClipboard::Mode mode, qsizetype limit)
 {
     if (ForeignOwner(mode))
         return ForeignText(SelectionName(mode), limit);
+    if (ForeignOffer(mode))
+        return OfferedText(OfferKind(mode), limit);
     return Limited(QGuiApplication::clipboard()->text(mode), limit);
 }
 
 bool ClipboardMayHoldText(QClipboard::Mode mode)
 {
+    if (ForeignOffer(mode))
+        return WaylandOffersText(OfferKind(mode));
     if (!ForeignOwner(mode))
         return !QGuiApplication::clipboard()->text(mode).isEmpty();
     const Connection c(xcb_connect(nullptr, nullptr));
@@ -270,9 +303,11 @@ bool ClipboardMayHoldText(QClipboard::Mode mode)
 
 QString DroppedText(const QDropEvent& drop, qsizetype limit)
 {
-    // Another program's drag on X11: Qt would wait five seconds for every
-    // form its source leaves unanswered.
+    // Another program's drag: on X11 Qt would wait five seconds for every
+    // form its source leaves unanswered, on Wayland for as long as it sends.
     if (OnX11() && !drop.source())
         return ForeignText(kDropSelection, limit);
+    if (OnWayland() && !drop.source())
+        return OfferedText(WaylandOfferKind::Drag, limit);
     return Limited(drop.mimeData()->text(), limit);
 }
