@@ -110,6 +110,7 @@ def check_hostile_offers(report, program, calc, keyboard, screen):
     # The context menu asks only whether something is offered, as it opens.
     owner = owned("trickle", str(TRICKLE))
     try:
+        time.sleep(0.5)  # the window hears of the new owner
         right_click_display(calc, screen)
         figures["the context menu"] = took = answer_time(calc, bus)
         keyboard.type("esc")
