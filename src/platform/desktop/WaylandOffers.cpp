@@ -54,8 +54,8 @@ constexpr const char* kPrimaryManagerName = "zwp_primary_selection_device_manage
 class PrimaryProtocol {
 public:
     explicit PrimaryProtocol(const wl_interface* seat)
-        : getDeviceTypes {&device, seat}, sourceTypes {&source}, offerTypes {&offer},
-          selectionSourceTypes {&source, nullptr}
+        : getDeviceTypes {&device, seat}, sourceTypes {&source}, offerTypes {&offer}, selectionSourceTypes {
+                                                                                          &source, nullptr}
     {
         manager = {kPrimaryManagerName, 1, 3, managerRequests.data(), 0, nullptr};
         source = {"zwp_primary_selection_source_v1", 1, 2, sourceRequests.data(), 2, sourceEvents.data()};
@@ -143,8 +143,8 @@ public:
             Listen(dataDevice, kDataDeviceListener, this);
         }
         if (primaryManager) {
-            primaryDevice = wl.wl_proxy_marshal_flags(primaryManager, kPrimaryManagerGetDevice,
-                &primaryProtocol.device, wl.wl_proxy_get_version(primaryManager), 0, nullptr, seat);
+            primaryDevice = wl.wl_proxy_marshal_flags(primaryManager, kPrimaryManagerGetDevice, &primaryProtocol.device,
+                wl.wl_proxy_get_version(primaryManager), 0, nullptr, seat);
             Listen(primaryDevice, kPrimaryDeviceListener, this);
         }
         Sync();
@@ -268,8 +268,8 @@ private:
 
     Offer* Find(const void* proxy) noexcept
     {
-        const auto found = std::find_if(
-            offers.begin(), offers.end(), [proxy](const Offer& o) { return o.proxy == static_cast<const wl_proxy*>(proxy); });
+        const auto found = std::find_if(offers.begin(), offers.end(),
+            [proxy](const Offer& o) { return o.proxy == static_cast<const wl_proxy*>(proxy); });
         return found == offers.end() ? nullptr : &*found;
     }
 
@@ -353,8 +353,8 @@ private:
         self->selection = self->Find(offer);
     }
 
-    static void Enter(void* data, wl_data_device*, uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t,
-        wl_data_offer* offer) noexcept
+    static void Enter(
+        void* data, wl_data_device*, uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t, wl_data_offer* offer) noexcept
     {
         auto* self = static_cast<Devices*>(data);
         self->Retire(self->drag);
@@ -452,8 +452,8 @@ Devices* TheDevices()
     static Devices* const devices = []() -> Devices* {
         const auto* wl = OnWayland() ? Loaded<WaylandClientLibrary>() : nullptr;
         QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        auto* display = wl && native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-                                     : nullptr;
+        auto* display =
+            wl && native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
         return display ? new Devices(*wl, display) : nullptr;  // as long as the connection: see ~Devices
     }();
     return devices;

@@ -69,8 +69,8 @@ private:
 
     xcb_atom_t Atom(const char* name)
     {
-        const XcbPtr<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+        const XcbPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
         return reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
     }
 

@@ -13,8 +13,8 @@
 #include "DisplayEdit_p.h"
 #include "ExtCtrls.h"
 #include "FormWindow_p.h"
-#include "ModalBox_p.h"
 #include "Forms.h"
+#include "ModalBox_p.h"
 #include "StdCtrls.h"
 #include "WidgetLink_p.h"
 
