@@ -22,9 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An owner that has not sent its text in this time is taken to have none,
-// as on X11.
-constexpr std::chrono::milliseconds kPatience {1000};
 // The longest the first paste waits for the compositor to tell what it offers.
 constexpr std::chrono::milliseconds kSetUpLimit {200};
 // Forms an offer may name: a real one names a dozen.
@@ -168,7 +165,8 @@ public:
 
     // The offer's form read into `bytes`: false if it does not all come
     // within the time, or comes to more than maxBytes.
-    bool Receive(const Offer& offer, const char* form, std::size_t maxBytes, QByteArray& bytes) noexcept
+    bool Receive(const Offer& offer, const char* form, std::size_t maxBytes, std::chrono::milliseconds patience,
+        QByteArray& bytes) noexcept
     {
         std::array<int, 2> ends {};
         if (pipe2(ends.data(), O_CLOEXEC) != 0)
@@ -179,7 +177,7 @@ public:
             wl.wl_proxy_get_version(offer.proxy), 0, form, ends[1]);
         close(ends[1]);  // libwayland sent a copy
         wl.wl_display_flush(display);
-        const bool whole = ReadAll(ends[0], maxBytes, bytes);
+        const bool whole = ReadAll(ends[0], maxBytes, Clock::now() + patience, bytes);
         close(ends[0]);
         return whole;
     }
@@ -192,9 +190,8 @@ private:
         wl.wl_display_dispatch_queue_pending(display, queue);
     }
 
-    static bool ReadAll(int fd, std::size_t maxBytes, QByteArray& bytes) noexcept
+    static bool ReadAll(int fd, std::size_t maxBytes, Clock::time_point deadline, QByteArray& bytes) noexcept
     {
-        const auto deadline = Clock::now() + kPatience;
         std::array<char, 4096> piece {};
         for (;;) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -441,16 +438,11 @@ private:
     bool dropped = false;
 };
 
-bool OnWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 // Made at the first paste, on the connection Qt reads.
 Devices* TheDevices()
 {
     static Devices* const devices = []() -> Devices* {
-        const auto* wl = OnWayland() ? Loaded<WaylandClientLibrary>() : nullptr;
+        const auto* wl = WaylandOffersSeen() ? Loaded<WaylandClientLibrary>() : nullptr;
         QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
         auto* display =
             wl && native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
@@ -461,6 +453,11 @@ Devices* TheDevices()
 
 }  // namespace
 
+bool WaylandOffersSeen()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool WaylandOffersText(WaylandOfferKind kind)
 {
     Devices* devices = TheDevices();
@@ -468,7 +465,8 @@ bool WaylandOffersText(WaylandOfferKind kind)
     return offer && offer->BestText();
 }
 
-std::optional<WaylandText> WaylandOfferedText(WaylandOfferKind kind, std::size_t maxBytes)
+std::optional<WaylandText> WaylandOfferedText(
+    WaylandOfferKind kind, std::size_t maxBytes, std::chrono::milliseconds patience)
 {
     Devices* devices = TheDevices();
     const Offer* offer = devices ? devices->Current(kind) : nullptr;
@@ -476,7 +474,7 @@ std::optional<WaylandText> WaylandOfferedText(WaylandOfferKind kind, std::size_t
     if (!form)
         return std::nullopt;
     WaylandText text {{}, form->utf8};
-    if (!devices->Receive(*offer, form->type, maxBytes, text.bytes))
+    if (!devices->Receive(*offer, form->type, maxBytes, patience, text.bytes))
         return std::nullopt;
     return text;
 }

@@ -4,11 +4,12 @@
 // reader waits on the owner for as long as it sends a byte a second, and
 // keeps all it sends; these offers are seen by data devices of our own on
 // Qt's connection, on an event queue of their own, and read through a pipe
-// of our own as the X11 reader reads: a second at most, a bounded number of
+// of our own as the X11 reader reads: within its time, a bounded number of
 // bytes. Private to the platform layer.
 #pragma once
 
 #include <QByteArray>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,10 +21,14 @@ struct WaylandText {
     bool utf8 = true;  // else Latin-1
 };
 
+// Whether the program is on Wayland, where the offers are seen.
+bool WaylandOffersSeen();
+
 // Whether text is offered; never waits on its owner.
 bool WaylandOffersText(WaylandOfferKind kind);
 
 // The text offered, in the best form of it the owner offers; none when none
-// is offered, or the owner does not send it all within a second, or sends
+// is offered, or the owner does not send it all within `patience`, or sends
 // more than maxBytes.
-std::optional<WaylandText> WaylandOfferedText(WaylandOfferKind kind, std::size_t maxBytes);
+std::optional<WaylandText> WaylandOfferedText(
+    WaylandOfferKind kind, std::size_t maxBytes, std::chrono::milliseconds patience);

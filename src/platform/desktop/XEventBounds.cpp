@@ -5,9 +5,8 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+
+#include "XcbReply_p.h"
 
 namespace {
 
@@ -17,11 +16,6 @@ constexpr std::uint32_t kMostPairs = 64;
 
 // The flag the server sets on an event that a client sent.
 constexpr std::uint8_t kSent = 0x80;
-
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates with malloc
-};
-template <class T> using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 
 class Bounds : public QAbstractNativeEventFilter {
 public:
@@ -47,7 +41,7 @@ private:
     bool RefusedTooMany(const xcb_selection_request_event_t& request)
     {
         if (multiple == XCB_ATOM_NONE)
-            multiple = Atom("MULTIPLE");
+            multiple = XcbAtom(c, "MULTIPLE");
         if (request.target != multiple || request.property == XCB_ATOM_NONE)
             return false;
         const XcbPtr<xcb_get_property_reply_t> pairs(xcb_get_property_reply(
@@ -65,13 +59,6 @@ private:
         xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&refusal));
         xcb_flush(c);
         return true;
-    }
-
-    xcb_atom_t Atom(const char* name)
-    {
-        const XcbPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-        return reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
     }
 
     xcb_connection_t* c;
