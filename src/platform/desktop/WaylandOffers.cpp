@@ -6,6 +6,7 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WaylandClientLibrary.h"
@@ -44,6 +46,8 @@ constexpr std::array<Form, 4> kForms {{
 // interfaces as symbols, and the program loads the library only where it is
 // needed. The numbers are the protocol's.
 constexpr uint32_t kPrimaryManagerGetDevice = 1;
+constexpr uint32_t kPrimaryManagerDestroy = 2;
+constexpr uint32_t kPrimaryDeviceDestroy = 1;
 constexpr uint32_t kPrimaryOfferReceive = 0;
 constexpr uint32_t kPrimaryOfferDestroy = 1;
 constexpr const char* kPrimaryManagerName = "zwp_primary_selection_device_manager_v1";
@@ -147,8 +151,31 @@ public:
         Sync();
     }
 
-    // Never destroyed: its objects are on Qt's connection, which Qt closes
-    // at the end without them.
+    // Before Qt closes its connection, which would leave them behind.
+    ~Devices()
+    {
+        for (const Offer& offer : offers)
+            DestroyOffer(offer.proxy, offer.primary);
+        retired.clear();
+        if (dataDevice && wl.wl_proxy_get_version(dataDevice) >= WL_DATA_DEVICE_RELEASE_SINCE_VERSION)
+            wl.wl_proxy_marshal_flags(dataDevice, WL_DATA_DEVICE_RELEASE, nullptr, wl.wl_proxy_get_version(dataDevice),
+                WL_MARSHAL_FLAG_DESTROY);
+        else if (dataDevice)
+            wl.wl_proxy_destroy(dataDevice);
+        for (auto [proxy, destroy] :
+            {std::pair {primaryDevice, kPrimaryDeviceDestroy}, std::pair {primaryManager, kPrimaryManagerDestroy}})
+            if (proxy)
+                wl.wl_proxy_marshal_flags(
+                    proxy, destroy, nullptr, wl.wl_proxy_get_version(proxy), WL_MARSHAL_FLAG_DESTROY);
+        for (wl_proxy* proxy : {manager, seat, registry})
+            if (proxy)
+                wl.wl_proxy_destroy(proxy);
+        if (wrapped)
+            wl.wl_proxy_wrapper_destroy(wrapped);
+        if (queue)
+            wl.wl_event_queue_destroy(queue);
+        wl.wl_display_flush(display);
+    }
     Devices(const Devices&) = delete;
     Devices& operator=(const Devices&) = delete;
 
@@ -279,13 +306,17 @@ private:
             retired.push_back(offer->proxy);
     }
 
+    void DestroyOffer(wl_proxy* proxy, bool primary) noexcept
+    {
+        wl.wl_proxy_marshal_flags(proxy, primary ? kPrimaryOfferDestroy : WL_DATA_OFFER_DESTROY, nullptr,
+            wl.wl_proxy_get_version(proxy), WL_MARSHAL_FLAG_DESTROY);
+    }
+
     void DropRetired() noexcept
     {
         for (wl_proxy* proxy : retired) {
             const Offer* offer = Find(proxy);
-            const bool primary = offer && offer->primary;
-            wl.wl_proxy_marshal_flags(proxy, primary ? kPrimaryOfferDestroy : WL_DATA_OFFER_DESTROY, nullptr,
-                wl.wl_proxy_get_version(proxy), WL_MARSHAL_FLAG_DESTROY);
+            DestroyOffer(proxy, offer && offer->primary);
             std::erase_if(offers, [proxy](const Offer& o) { return o.proxy == proxy; });
         }
         retired.clear();
@@ -293,8 +324,7 @@ private:
         std::erase_if(offers, [this](const Offer& o) {
             const bool stale = &o != selection && &o != primarySelection && &o != drag && o.proxy != latest;
             if (stale)
-                wl.wl_proxy_marshal_flags(o.proxy, o.primary ? kPrimaryOfferDestroy : WL_DATA_OFFER_DESTROY, nullptr,
-                    wl.wl_proxy_get_version(o.proxy), WL_MARSHAL_FLAG_DESTROY);
+                DestroyOffer(o.proxy, o.primary);
             return stale;
         });
     }
@@ -438,17 +468,32 @@ private:
     bool dropped = false;
 };
 
-// Made at the first paste, on the connection Qt reads.
+Devices*& Made()
+{
+    static Devices* devices = nullptr;
+    return devices;
+}
+
+// Made at the first paste, on the connection Qt reads; gone as the program
+// quits, before Qt closes the connection.
 Devices* TheDevices()
 {
-    static Devices* const devices = []() -> Devices* {
+    static const bool tried = [] {
         const auto* wl = WaylandOffersSeen() ? Loaded<WaylandClientLibrary>() : nullptr;
         QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
         auto* display =
             wl && native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
-        return display ? new Devices(*wl, display) : nullptr;  // as long as the connection: see ~Devices
+        if (!display)
+            return true;
+        Made() = new Devices(*wl, display);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            delete Made();
+            Made() = nullptr;
+        });
+        return true;
     }();
-    return devices;
+    (void)tried;
+    return Made();
 }
 
 }  // namespace
