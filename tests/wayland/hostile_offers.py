@@ -74,14 +74,14 @@ def check_paste_from(report, calc, what, owner_args, paste):
     return frozen
 
 
-def right_click_display(calc, screen):
-    """A right click on the display's middle; screen is (socket, the
-    window's top left on the output, the output's size)."""
+def click_display(calc, screen, button):
+    """A click on the display's middle; screen is (socket, the window's top
+    left on the output, the output's size)."""
     socket, (left, top), extent = screen
     box = calc.display.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
     pointer = VirtualPointer(socket)
     try:
-        pointer.click(left + box.x + box.width // 2, top + box.y + box.height // 2, extent, "right")
+        pointer.click(left + box.x + box.width // 2, top + box.y + box.height // 2, extent, button)
     finally:
         pointer.close()
 
@@ -111,7 +111,7 @@ def check_hostile_offers(report, program, calc, keyboard, screen):
     owner = owned("trickle", str(TRICKLE))
     try:
         time.sleep(0.5)  # the window hears of the new owner
-        right_click_display(calc, screen)
+        click_display(calc, screen, "right")
         figures["the context menu"] = took = answer_time(calc, bus)
         keyboard.type("esc")
     finally:

@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""Another program that owns the Wayland clipboard (or the primary
-selection) and sends it the way a hostile one would, through the
-compositor's data-control protocol (zwlr_data_control_manager_v1, as sway
-offers it, spoken over the wire as vkbd.py speaks): it needs no window and
-no keyboard focus. Prints "ready" once it owns the clipboard.
+"""Another program that owns the Wayland clipboard and sends it the way a
+hostile one would, through the compositor's data-control protocol
+(zwlr_data_control_manager_v1, as sway offers it, spoken over the wire as
+vkbd.py speaks): it needs no window and no keyboard focus. Prints "ready"
+once it owns the clipboard.
 
-    offer_owner.py [--primary] trickle COUNT   one "1" every half second, COUNT of them
-    offer_owner.py [--primary] flood MEGABYTES as fast as the reader takes them
-    offer_owner.py [--primary] bytes HEX       these bytes, then the end
+    offer_owner.py trickle COUNT    one "1" every half second, COUNT of them
+    offer_owner.py flood MEGABYTES  as fast as the reader takes them
+    offer_owner.py bytes HEX        these bytes, then the end
 
 Debian ships no XML for this protocol; the few requests needed are spelled
 out here."""
@@ -23,7 +23,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 from wire import Connection, string  # noqa: E402
 
 MANAGER_CREATE_DATA_SOURCE, MANAGER_GET_DATA_DEVICE = 0, 1
-DEVICE_SET_SELECTION, DEVICE_SET_PRIMARY_SELECTION = 0, 2
+DEVICE_SET_SELECTION = 0
 SOURCE_OFFER = 0
 SOURCE_SEND, SOURCE_CANCELLED = 0, 1
 FORMS = ("text/plain;charset=utf-8", "text/plain", "UTF8_STRING")
@@ -31,19 +31,18 @@ TRICKLE_SECONDS = 0.5
 
 
 class Owner(Connection):
-    def __init__(self, socket_path, primary):
+    def __init__(self, socket_path):
         super().__init__(socket_path)
         self.sock.settimeout(None)
         seat = self.bind("wl_seat", 1)
-        manager = self.bind("zwlr_data_control_manager_v1", 2)
+        manager = self.bind("zwlr_data_control_manager_v1", 1)
         self.source = self.new_id()
         self.send(manager, MANAGER_CREATE_DATA_SOURCE, struct.pack("<I", self.source))
         for form in FORMS:
             self.send(self.source, SOURCE_OFFER, string(form))
         device = self.new_id()
         self.send(manager, MANAGER_GET_DATA_DEVICE, struct.pack("<II", device, seat))
-        self.send(device, DEVICE_SET_PRIMARY_SELECTION if primary else DEVICE_SET_SELECTION,
-                  struct.pack("<I", self.source))
+        self.send(device, DEVICE_SET_SELECTION, struct.pack("<I", self.source))
         self.sync()
 
 
@@ -68,11 +67,9 @@ def serve(fd, mode, argument):
 
 def main():
     args = sys.argv[1:]
-    primary = args[:1] == ["--primary"]
-    args = args[primary:]
     if len(args) != 2 or args[0] not in ("trickle", "flood", "bytes"):
         sys.exit(__doc__)
-    owner = Owner(os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"]), primary)
+    owner = Owner(os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"]))
     print("ready", flush=True)
     while True:
         target, opcode, _ = owner.event()
