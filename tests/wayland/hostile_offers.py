@@ -110,7 +110,10 @@ def check_hostile_offers(report, program, calc, keyboard, screen):
     # The context menu asks only whether something is offered, as it opens.
     owner = owned("trickle", str(TRICKLE))
     try:
-        time.sleep(0.5)  # the window hears of the new owner
+        # The pointer comes into the window first: a right click that is
+        # the pointer's first event opens no menu.
+        click_display(calc, screen, "left")
+        time.sleep(0.5)  # and the window hears of the new owner
         click_display(calc, screen, "right")
         figures["the context menu"] = took = answer_time(calc, bus)
         keyboard.type("esc")
