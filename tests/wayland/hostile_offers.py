@@ -103,10 +103,6 @@ def check_hostile_offers(report, program, calc, keyboard, screen):
         return time.monotonic() - started
 
     figures = {}
-    for what, paste in (("Ctrl+V", by_keyboard), ("the bus's PasteText", by_bus)):
-        figures[what] = check_paste_from(report, calc, f"{what} from an owner that sends a byte "
-                                         f"every 0.5 s", ("trickle", str(TRICKLE)), paste)
-
     # The context menu asks only whether something is offered, as it opens.
     owner = owned("trickle", str(TRICKLE))
     try:
@@ -121,6 +117,10 @@ def check_hostile_offers(report, program, calc, keyboard, screen):
         ended(owner)
     report.check(f"the display's context menu opens with the window answering within {FROZEN_LIMIT} s while the "
                  "owner trickles", took is not None and took <= FROZEN_LIMIT, f"frozen {took} s")
+
+    for what, paste in (("Ctrl+V", by_keyboard), ("the bus's PasteText", by_bus)):
+        figures[what] = check_paste_from(report, calc, f"{what} from an owner that sends a byte "
+                                         f"every 0.5 s", ("trickle", str(TRICKLE)), paste)
 
     before = rss(program.process.pid)
     figures["a 300 MB owner"] = check_paste_from(report, calc, f"Ctrl+V from an owner of {FLOOD_MB} MB",
