@@ -332,7 +332,7 @@ TEST_F(ScreenReader, UnderTheErrorBoxNothingActsAndNoSecondBoxOpens)
         box->button(QMessageBox::Ok)->click();
     });
     first.start(5);
-    Press("7 + [paste abc] +");
+    Press("7 + [set abc] +");
     ASSERT_TRUE(pressedUnder);
     EXPECT_EQ(most, 1);
     EXPECT_EQ(Display(), "abc");

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
@@ -111,8 +112,8 @@ bool Known(const QDBusMessage& call)
 }
 
 // What a screen reader sends is a few words at most, a set text at most the
-// display's thousand characters.
-constexpr qsizetype kLargestText = qsizetype {1} << 20;
+// display's thousand characters: a few megabytes are more than any.
+constexpr qsizetype kLargestText = qsizetype {4} << 20;
 
 qsizetype TextBytes(const QVariant& value)
 {
@@ -274,14 +275,21 @@ public:
 
     bool handleMessage(const QDBusMessage& call, const QDBusConnection& connection) override
     {
-        // Refused ones are answered as calls the bridge does not know.
-        if (!ArgumentsFit(call) || !Known(call) || Oversized(call))
-            return false;
-        const QuietBridge quiet;
+        if (!ArgumentsFit(call))
+            return false;  // answered as a call the bridge does not know
+        if (!Known(call))
+            return connection.send(call.createErrorReply(QDBusError::UnknownObject, call.path()));
         const QString member = call.member();
+        if (Oversized(call)) {
+            // An edit of too much text is refused as the display refuses it.
+            if (call.interface() == kEditableText)
+                return connection.send(call.createReply(false));
+            return connection.send(call.createErrorReply(QDBusError::LimitsExceeded, member));
+        }
+        const QuietBridge quiet;
         if (call.interface() == kProperties && member == QLatin1String("Set")) {
             if (!SetsApplicationId(call))
-                return false;
+                return connection.send(call.createErrorReply(QDBusError::PropertyReadOnly, member));
             adaptor->handleMessage(call, connection);
             return connection.send(call.createReply());
         }
