@@ -39,9 +39,9 @@ CONVERSION_ERROR_TEXT = "abc"
 HUGE_CALL = 65 << 20  # characters: past libdbus's 63 MB of messages in hand
 MB_CALLS = 80
 CLICKS = 20_000  # while the accessibility bus is stopped
-# Signals the window may send a stopped bus: what a quarter of a second of
-# clicks makes before it is taken to be stopped, and what the socket holds.
-HELD_LIMIT = 3_000
+# Signals the window may send a stopped bus: what a second of clicks makes
+# before it is taken to be stopped, and what the socket holds.
+HELD_LIMIT = 8_000
 MULTIPLE_PAIRS = 100_000
 
 report = Report()

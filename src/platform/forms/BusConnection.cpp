@@ -22,9 +22,9 @@ PELIKON_SYMBOL_TABLE(DBusLibrary, "libdbus-1.so.3", PELIKON_DBUS_SYMBOLS);
 // the second at most that the window is ever away from its event loop.
 constexpr long kReceiveMark = 1L << 30;
 
-// A bus that reads answers a ping within milliseconds, however busy; one in
-// ten of a second is asked again.
-constexpr qint64 kPatienceMs = 250;
+// A bus that reads answers a ping within milliseconds, and within a second
+// on a desktop however busy; one in ten of a second is asked again.
+constexpr qint64 kPatienceMs = 1000;
 constexpr qint64 kPingEveryMs = 100;
 
 struct Ping {

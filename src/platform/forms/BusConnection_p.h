@@ -14,7 +14,7 @@ class QDBusConnection;
 void KeepReading(const QDBusConnection& bus);
 
 // Whether the bus has stopped taking what the connection sends: it has not
-// answered a ping within a quarter of a second. What is sent to it meanwhile
+// answered a ping within a second. What is sent to it meanwhile
 // would wait in the window, in QtDBus's own queue, for as long as it stays
 // stopped. Each call may send the next ping.
 bool Stalled(const QDBusConnection& bus);
