@@ -4,6 +4,7 @@
 // tooltips, and the About panel as a dialog that holds the focus.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <utility>
@@ -270,6 +272,71 @@ TEST_F(ScreenReader, EveryChangeIsHeardOnceAndNothingThatDidNotHappen)
     EXPECT_EQ(Announced(), "123456789012345,") << "back from the About panel";
     Press("C 5 MS 7 M+");
     EXPECT_EQ(Announced(), "Memóriához adva: 7. A memóriában: 12");
+}
+
+// Presses no user could make, as a screen reader's client can ask for them:
+// keys under the About panel, disabled keys, keys under an open error box.
+TEST_F(ScreenReader, KeysTheUserCannotPressDoNothingWhenPressedForTheBus)
+{
+    const auto pressForTheBus = [this](TBitBtn* key) {
+        Accessible(key)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(250);  // the press is shown for 100 ms before it clicks
+    };
+    form->Nvjegy1->Click();
+    pressForTheBus(form->gomb5);
+    EXPECT_EQ(Display(), "0,") << "a key under the About panel";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    form->gomb5->SetEnabled(false);
+    pressForTheBus(form->gomb5);
+    EXPECT_EQ(Display(), "0,") << "a disabled key";
+    form->gomb5->SetEnabled(true);
+    pressForTheBus(form->gomb5);
+    EXPECT_EQ(Display(), "5,") << "the same key, showing and enabled";
+}
+
+TEST_F(ScreenReader, UnderTheErrorBoxNothingActsAndNoSecondBoxOpens)
+{
+    Application->OnException = nullptr;
+    const auto openBoxes = [] {
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open += qobject_cast<QMessageBox*>(w) && w->isVisible();
+        return open;
+    };
+    // A box opened inside the first is counted and closed, so that the test
+    // ends either way.
+    int most = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        most = std::max(most, openBoxes());
+        if (openBoxes() > 1)
+            qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::Ok)->click();
+    });
+    watch.start(5);
+    bool pressedUnder = false;
+    QTimer first;
+    first.setSingleShot(true);
+    QObject::connect(&first, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            first.start(5);
+            return;
+        }
+        // + would raise the same error again, 7 start a number.
+        Accessible(form->btnPlusz)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(300);
+        static_cast<QAbstractButton*>(form->gomb7->Widget())->click();
+        form->Nvjegy1->Action()->trigger();  // as the bus triggers a menu item
+        QTest::qWait(50);
+        pressedUnder = true;
+        box->button(QMessageBox::Ok)->click();
+    });
+    first.start(5);
+    Press("7 + [set abc] +");
+    ASSERT_TRUE(pressedUnder);
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(Display(), "abc");
+    EXPECT_FALSE(form->Panel1->Visible()) << "the menu's About, chosen under the box";
 }
 
 TEST_F(ScreenReader, DisplayAnswersEveryTextQueryWithOneAttributeRun)

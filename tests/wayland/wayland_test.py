@@ -22,6 +22,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "desktop"))
 from a11y import TITLE, Calculator, Report, find_app, wait_for  # noqa: E402
 from keyboard_table import Case, Run  # noqa: E402
+from hostile_offers import check_hostile_offers  # noqa: E402
 from vkbd import VirtualKeyboard  # noqa: E402
 
 SOCKET = os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"])
@@ -83,6 +84,20 @@ def windows_of(pid):
         if node.get("pid") == pid:
             found.append(node)
     return found
+
+
+def screen_of(program):
+    """The socket, the window's top left on the output and the output's
+    size. The window floats, where its surface fills its frame's inside:
+    tiled, it would lie somewhere in a larger tile."""
+    subprocess.run(["swaymsg", f"[pid={program.process.pid}] floating enable, move absolute position 0 0"],
+                   capture_output=True, timeout=10, check=True)
+    window = program.window()
+    output = json.loads(subprocess.run(["swaymsg", "-t", "get_outputs"], check=True, capture_output=True,
+                                       text=True, timeout=10).stdout)[0]["rect"]
+    left = window["rect"]["x"] + window["window_rect"]["x"] - output["x"]
+    top = window["rect"]["y"] + window["window_rect"]["y"] - output["y"]
+    return SOCKET, (left, top), (output["width"], output["height"])
 
 
 class Program:
@@ -161,6 +176,7 @@ def check_typing(report, program):
             run.cases(f"{layout}, layout {group + 1}", cases)
         keyboard.use_layout("us")
         run.clipboards("shift+equal", "equal")
+        check_hostile_offers(report, program, calc, keyboard, screen_of(program))
     finally:
         keyboard.close()
 

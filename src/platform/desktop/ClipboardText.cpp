@@ -10,10 +10,11 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
+
+#include "WaylandOffers.h"
+#include "XcbReply_p.h"
 
 namespace {
 
@@ -23,21 +24,9 @@ using Clock = std::chrono::steady_clock;
 // a live one answers within milliseconds.
 constexpr std::chrono::milliseconds kPatience {1000};
 
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates with malloc
-};
-template <class T> using XcbPtr = std::unique_ptr<T, FreeDeleter>;
-
 struct Disconnect {
     void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
 };
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name)
-{
-    const XcbPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
-}
 
 // One selection transfer to a window of our own, as the inter-client
 // conventions have it, every wait bounded by one deadline and cut short when
@@ -49,8 +38,8 @@ public:
     {
         const std::uint32_t ownerEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(c, owner, XCB_CW_EVENT_MASK, &ownerEvents);
-        property = Atom(c, "_PELIKON_PASTE");
-        incr = Atom(c, "INCR");
+        property = XcbAtom(c, "_PELIKON_PASTE");
+        incr = XcbAtom(c, "INCR");
         window = xcb_generate_id(c);
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -202,7 +191,7 @@ QString ReadForeign(const char* selectionName, std::size_t maxBytes)
     const Connection c(xcb_connect(nullptr, nullptr));
     if (xcb_connection_has_error(c.get()))
         return {};
-    const xcb_atom_t selection = Atom(c.get(), selectionName);
+    const xcb_atom_t selection = XcbAtom(c.get(), selectionName);
     const xcb_window_t owner = Owner(c.get(), selection);
     if (owner == XCB_WINDOW_NONE)
         return {};
@@ -214,7 +203,7 @@ QString ReadForeign(const char* selectionName, std::size_t maxBytes)
     } forms[] = {{"UTF8_STRING", true}, {"text/plain;charset=utf-8", true}, {"STRING", false}};
     for (const auto& form : forms) {
         QByteArray data;
-        switch (transfer.Convert(Atom(c.get(), form.target), data)) {
+        switch (transfer.Convert(XcbAtom(c.get(), form.target), data)) {
         case SelectionTransfer::Outcome::Data: return Decoded(data, form.utf8);
         case SelectionTransfer::Outcome::Refused: continue;
         case SelectionTransfer::Outcome::Failed: return {};
@@ -228,16 +217,33 @@ QString Limited(const QString& text, qsizetype limit)
     return text.size() <= limit ? text : QString();
 }
 
+// As many bytes as `limit` UTF-16 units can take: three of UTF-8 each.
+std::size_t MostBytes(qsizetype limit)
+{
+    constexpr std::size_t kMostBytes = std::size_t {64} << 20;
+    return std::min(kMostBytes, static_cast<std::size_t>(limit) * 3);
+}
+
 QString ForeignText(const char* selectionName, qsizetype limit)
 {
-    // A UTF-16 unit is at most three bytes of UTF-8.
-    constexpr std::size_t kMostBytes = std::size_t {64} << 20;
-    return Limited(ReadForeign(selectionName, std::min(kMostBytes, static_cast<std::size_t>(limit) * 3)), limit);
+    return Limited(ReadForeign(selectionName, MostBytes(limit)), limit);
 }
 
 bool OnX11()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+WaylandOfferKind OfferKind(QClipboard::Mode mode)
+{
+    return mode == QClipboard::Selection ? WaylandOfferKind::Selection : WaylandOfferKind::Clipboard;
+}
+
+// Another program's text on Wayland, under the same bounds and checks.
+QString OfferedText(WaylandOfferKind kind, qsizetype limit)
+{
+    const std::optional<WaylandText> text = WaylandOfferedText(kind, MostBytes(limit), kPatience);
+    return text ? Limited(Decoded(text->bytes, text->utf8), limit) : QString();
 }
 
 bool OwnedHere(QClipboard::Mode mode)
@@ -251,28 +257,40 @@ bool ForeignOwner(QClipboard::Mode mode)
     return OnX11() && !OwnedHere(mode);
 }
 
+bool ForeignOffer(QClipboard::Mode mode)
+{
+    return WaylandOffersSeen() && !OwnedHere(mode);
+}
+
 }  // namespace
 
 QString ClipboardText(QClipboard::Mode mode, qsizetype limit)
 {
     if (ForeignOwner(mode))
         return ForeignText(SelectionName(mode), limit);
+    if (ForeignOffer(mode))
+        return OfferedText(OfferKind(mode), limit);
     return Limited(QGuiApplication::clipboard()->text(mode), limit);
 }
 
 bool ClipboardMayHoldText(QClipboard::Mode mode)
 {
+    if (ForeignOffer(mode))
+        return WaylandOffersText(OfferKind(mode));
     if (!ForeignOwner(mode))
         return !QGuiApplication::clipboard()->text(mode).isEmpty();
     const Connection c(xcb_connect(nullptr, nullptr));
-    return !xcb_connection_has_error(c.get()) && Owner(c.get(), Atom(c.get(), SelectionName(mode))) != XCB_WINDOW_NONE;
+    return !xcb_connection_has_error(c.get()) &&
+        Owner(c.get(), XcbAtom(c.get(), SelectionName(mode))) != XCB_WINDOW_NONE;
 }
 
 QString DroppedText(const QDropEvent& drop, qsizetype limit)
 {
-    // Another program's drag on X11: Qt would wait five seconds for every
-    // form its source leaves unanswered.
+    // Another program's drag: on X11 Qt would wait five seconds for every
+    // form its source leaves unanswered, on Wayland for as long as it sends.
     if (OnX11() && !drop.source())
         return ForeignText(kDropSelection, limit);
+    if (WaylandOffersSeen() && !drop.source())
+        return OfferedText(WaylandOfferKind::Drag, limit);
     return Limited(drop.mimeData()->text(), limit);
 }

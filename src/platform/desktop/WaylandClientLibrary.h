@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What of libwayland-client a connection that reads the compositor's
-// keyboard map needs: the display's functions, the proxy calls that the
-// protocol header's inline requests are made of, and the interfaces of the
-// objects it makes.
+// keyboard map needs, and the queue of our own on Qt's connection that the
+// clipboard is read through: the display's functions, the proxy calls that
+// the protocol header's inline requests are made of, and the interfaces of
+// the objects they make.
 #pragma once
 
 #include <wayland-client.h>
@@ -19,6 +20,13 @@
     X(wl_display_read_events)                                                                                          \
     X(wl_display_dispatch_pending)                                                                                     \
     X(wl_display_flush)                                                                                                \
+    X(wl_display_create_queue)                                                                                         \
+    X(wl_display_prepare_read_queue)                                                                                   \
+    X(wl_display_dispatch_queue_pending)                                                                               \
+    X(wl_event_queue_destroy)                                                                                          \
+    X(wl_proxy_create_wrapper)                                                                                         \
+    X(wl_proxy_wrapper_destroy)                                                                                        \
+    X(wl_proxy_set_queue)                                                                                              \
     X(wl_proxy_marshal_flags)                                                                                          \
     X(wl_proxy_add_listener)                                                                                           \
     X(wl_proxy_get_version)                                                                                            \
@@ -26,6 +34,9 @@
     X(wl_registry_interface)                                                                                           \
     X(wl_callback_interface)                                                                                           \
     X(wl_seat_interface)                                                                                               \
-    X(wl_keyboard_interface)
+    X(wl_keyboard_interface)                                                                                           \
+    X(wl_data_device_manager_interface)                                                                                \
+    X(wl_data_device_interface)                                                                                        \
+    X(wl_data_offer_interface)
 
 PELIKON_SYMBOL_TABLE(WaylandClientLibrary, "libwayland-client.so.0", PELIKON_WAYLAND_CLIENT_SYMBOLS);

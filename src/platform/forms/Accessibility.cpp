@@ -14,6 +14,7 @@
 #include "ExtCtrls.h"
 #include "FormWindow_p.h"
 #include "Forms.h"
+#include "ModalBox_p.h"
 #include "StdCtrls.h"
 #include "WidgetLink_p.h"
 
@@ -48,8 +49,11 @@ public:
             ControlAccessible::doAction(action);
             return;
         }
-        // As a click looks: the key goes down and comes up again.
-        if (Button()->isEnabled())
+        // As a click looks: the key goes down and comes up again. A key the
+        // user cannot press, one disabled, hidden or under a box, is not
+        // pressed for the bus either.
+        const QAccessible::State s = state();
+        if (!s.disabled && !s.invisible && !UnderModalBox(widget()))
             Button()->animateClick();
     }
 

@@ -5,14 +5,17 @@
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
+#include "BusConnection_p.h"
 #include "DisplayAccessible_p.h"
 
 namespace {
@@ -22,6 +25,8 @@ namespace {
 const auto kConnection = QStringLiteral("a11y");
 const auto kObjects = QStringLiteral("/org/a11y/atspi/accessible");
 
+const auto kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
+const auto kApplication = QStringLiteral("org.a11y.atspi.Application");
 const auto kText = QStringLiteral("org.a11y.atspi.Text");
 const auto kEditableText = QStringLiteral("org.a11y.atspi.EditableText");
 const auto kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
@@ -96,6 +101,84 @@ QAccessibleInterface* Target(const QDBusMessage& call)
     const QAccessible::Id id = path.mid(path.lastIndexOf(u'/') + 1).toUInt(&number);
     return number ? QAccessible::accessibleInterface(id) : nullptr;
 }
+
+// An object the bridge has: the application's root, or one it has named.
+bool Known(const QDBusMessage& call)
+{
+    if (call.path() == kRoot)
+        return true;
+    const QAccessibleInterface* target = Target(call);
+    return target && target->isValid();
+}
+
+// What a screen reader sends is a few words at most, a set text at most the
+// display's thousand characters: a few megabytes are more than any.
+constexpr qsizetype kLargestText = qsizetype {4} << 20;
+
+qsizetype TextBytes(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        return TextBytes(value.value<QDBusVariant>().variant());
+    if (value.metaType() == QMetaType::fromType<QString>())
+        return value.toString().size() * qsizetype {sizeof(QChar)};
+    if (value.metaType() == QMetaType::fromType<QByteArray>())
+        return value.toByteArray().size();
+    if (value.metaType() == QMetaType::fromType<QStringList>()) {
+        qsizetype bytes = 0;
+        for (const QString& s : value.toStringList())
+            bytes += s.size() * qsizetype {sizeof(QChar)};
+        return bytes;
+    }
+    return 0;
+}
+
+bool Oversized(const QDBusMessage& call)
+{
+    qsizetype bytes = 0;
+    for (const QVariant& argument : call.arguments())
+        bytes += TextBytes(argument);
+    return bytes > kLargestText;
+}
+
+// The bridge takes a new id for the application and answers nothing, so the
+// caller waits out its timeout; any other property it cannot set.
+bool SetsApplicationId(const QDBusMessage& call)
+{
+    return call.path() == kRoot && call.arguments().at(0).toString() == kApplication &&
+        call.arguments().at(1).toString() == QLatin1String("Id");
+}
+
+// The bridge's log has a line for every call it cannot answer: any client
+// could fill the log. Those lines are left out while it answers a call.
+QLoggingCategory* bridgeLog = nullptr;
+QLoggingCategory::CategoryFilter otherFilter = nullptr;
+
+void FindBridgeLog(QLoggingCategory* category)
+{
+    if (otherFilter)
+        otherFilter(category);
+    if (qstrcmp(category->categoryName(), "qt.accessibility.atspi") == 0)
+        bridgeLog = category;
+}
+
+class QuietBridge {
+public:
+    QuietBridge() : was(bridgeLog && bridgeLog->isWarningEnabled())
+    {
+        if (was)
+            bridgeLog->setEnabled(QtWarningMsg, false);
+    }
+    ~QuietBridge()
+    {
+        if (was)
+            bridgeLog->setEnabled(QtWarningMsg, true);
+    }
+    QuietBridge(const QuietBridge&) = delete;
+    QuietBridge& operator=(const QuietBridge&) = delete;
+
+private:
+    bool was;
+};
 
 int Length(const QDBusMessage& call)
 {
@@ -194,7 +277,22 @@ public:
     {
         if (!ArgumentsFit(call))
             return false;  // answered as a call the bridge does not know
+        if (!Known(call))
+            return connection.send(call.createErrorReply(QDBusError::UnknownObject, call.path()));
         const QString member = call.member();
+        if (Oversized(call)) {
+            // An edit of too much text is refused as the display refuses it.
+            if (call.interface() == kEditableText)
+                return connection.send(call.createReply(false));
+            return connection.send(call.createErrorReply(QDBusError::LimitsExceeded, member));
+        }
+        const QuietBridge quiet;
+        if (call.interface() == kProperties && member == QLatin1String("Set")) {
+            if (!SetsApplicationId(call))
+                return connection.send(call.createErrorReply(QDBusError::PropertyReadOnly, member));
+            adaptor->handleMessage(call, connection);
+            return connection.send(call.createReply());
+        }
         if (call.interface() == kText && member == QLatin1String("GetRangeExtents"))
             return adaptor->handleMessage(RangeWithinText(call), connection);
         if (call.interface() == kText && member == QLatin1String("GetBoundedRanges"))
@@ -218,12 +316,38 @@ private:
     QDBusVirtualObject* adaptor;
 };
 
+// What the window tells the bus, dropped while the bus does not take it:
+// it would pile up in the window for as long as the bus is stopped. A screen
+// reader has no use for the state of the window minutes ago.
+QAccessible::UpdateHandler otherHandler = nullptr;
+
+void Deliver(QAccessibleEvent* event)
+{
+    if (Stalled(QDBusConnection(kConnection)))
+        return;
+    if (otherHandler) {
+        otherHandler(event);
+        return;
+    }
+    // The bridge is Qt's handler for events none has taken.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(Deliver);
+}
+
 // Puts the bounds in front of the bridge's object once it is there.
 void Bound()
 {
     QDBusConnection bus(kConnection);
     if (!bus.isConnected())
         return;
+    static const bool connectionBounded = [&bus] {
+        KeepReading(bus);
+        otherHandler = QAccessible::installUpdateHandler(Deliver);
+        otherFilter = QLoggingCategory::installFilter(FindBridgeLog);
+        return true;
+    }();
+    (void)connectionBounded;
     auto* adaptor = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kObjects));
     if (!adaptor || dynamic_cast<BoundedAdaptor*>(adaptor))
         return;

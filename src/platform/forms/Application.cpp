@@ -13,6 +13,7 @@
 #include "Forms.h"
 #include "Guard_p.h"
 #include "KeyPreview_p.h"
+#include "XEventBounds.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void TApplication::Initialize()
     toolkit = StartDesktopToolkit(title, ":/MAINICON.png",  // the icon the program compiles in
         [](int& argc, char** argv) -> QApplication* { return new PlatformApplication(argc, argv); });
     std::atexit(EndAtOnceIfTheToolkitGivesUp);
+    BoundXEvents();
     UsePlatformAccessibility();
     InstallKeyPreview();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -107,6 +109,17 @@ void TApplication::ShowException(Exception* E)
         std::fprintf(stderr, "%s: %s\n", title.c_str(), E->Message.c_str());
         return;
     }
+    // One box at a time: an error raised while one is open (by a call that
+    // reached the window around it) is not stacked on it, box inside box.
+    static bool open = false;
+    if (open)
+        return;
+    const struct Open {
+        Open() { open = true; }
+        ~Open() { open = false; }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    } during;
     QWidget* parent = MainForm() ? MainForm()->Widget() : nullptr;
     const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(E->Message),

@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "Guard_p.h"
+#include "ModalBox_p.h"
 #include "PropertyTable.h"
 
 namespace {
@@ -32,7 +33,11 @@ TBitBtn::TBitBtn(TComponent* Owner, TWinControl* Parent)
     : TControl(Owner, Parent, new PushButtonWidget(Parent->ClientWidget()))
 {
     auto* button = static_cast<PushButtonWidget*>(Widget());
-    QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
+    // A click the bus asked for comes a moment later, when a box may have opened.
+    QObject::connect(button, &QPushButton::clicked, [this, button] {
+        if (!UnderModalBox(button))
+            Click();
+    });
 }
 
 void TBitBtn::SetCaption(const std::string& value)

@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "Guard_p.h"
+#include "ModalBox_p.h"
 #include "PropertyTable.h"
 #include "VirtualKeys.h"
 
@@ -32,7 +33,14 @@ TMenuItem::TMenuItem(TComponent* Owner, TMainMenu* Menu, TMenuItem* ParentItem)
     : TComponent(Owner), parentItem(ParentItem), action(new QAction)
 {
     // Qt has toggled a checkable action's mark by the time it is triggered.
+    // The bus triggers an item with no regard to a box that is open: the
+    // item then does nothing, its mark included.
     QObject::connect(action, &QAction::triggered, [this] {
+        if (UnderModalBox()) {
+            if (action->isCheckable())
+                action->setChecked(!action->isChecked());
+            return;
+        }
         if (OnClick)
             Guarded([this] { OnClick(this); });
     });
