@@ -357,4 +357,58 @@ TEST_F(Tape, IsReadOnlyNamedAndReachedByTabAfterTheKeypad)
     }
 }
 
+TEST_F(Tape, IsReadByLineOnTheAccessibilityBus)
+{
+    CtrlH();
+    Press("7 + 5 = C 2 * 3 =");
+    QAccessibleInterface* tape = QAccessible::queryAccessibleInterface(View());
+    ASSERT_NE(tape, nullptr);
+    EXPECT_EQ(tape->role(), QAccessible::EditableText);
+    EXPECT_TRUE(tape->state().readOnly);
+    EXPECT_TRUE(tape->state().multiLine);
+    EXPECT_EQ(tape->childCount(), 0) << "its scroll bars are no lines";
+    QAccessibleTextInterface* text = tape->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString all = QString::fromUtf8("7 + 5 = 12\n——\n2 * 3 = 6");
+    ASSERT_EQ(text->text(0, text->characterCount()), all);
+    // Each line with its line break, as a screen reader moves by line.
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), "7 + 5 = 12\n");
+    EXPECT_EQ(text->textAfterOffset(3, QAccessible::LineBoundary, &start, &end), QString::fromUtf8("——\n"));
+    EXPECT_EQ(text->textBeforeOffset(11, QAccessible::LineBoundary, &start, &end), "7 + 5 = 12\n");
+    EXPECT_EQ(text->textAtOffset(int(all.size()), QAccessible::LineBoundary, &start, &end), "2 * 3 = 6")
+        << "at the very end, the last line";
+    EXPECT_TRUE(text->textAfterOffset(int(all.size()), QAccessible::LineBoundary, &start, &end).isEmpty());
+    EXPECT_TRUE(text->textBeforeOffset(2, QAccessible::LineBoundary, &start, &end).isEmpty());
+    EXPECT_EQ(text->textAtOffset(2, QAccessible::WordBoundary, &start, &end), "+ ");
+    // The caret is the tape's own: moved by the bus, it is where Enter reuses a line.
+    text->setCursorPosition(2);
+    EXPECT_EQ(View()->textCursor().blockNumber(), 0);
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_Return);
+    EXPECT_EQ(Display(), "12");
+    const QRect first = text->characterRect(0);
+    EXPECT_TRUE(tape->rect().contains(first.center())) << "a character lies within the tape";
+    EXPECT_EQ(text->offsetAtPoint(first.center()), 0);
+}
+
+TEST_F(Tape, TheMenuItemTellsItsMarkAndShortcut)
+{
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(form->Szalag1->Action());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), QAccessible::MenuItem);
+    EXPECT_EQ(item->text(QAccessible::Name), "Szalag");
+    EXPECT_TRUE(item->state().checkable);
+    EXPECT_FALSE(item->state().checked);
+    QAccessibleActionInterface* actions = item->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    // As the bus spells it: access letter, the path of them, the shortcut.
+    EXPECT_EQ(actions->keyBindingsForAction(actions->pressAction()), (QStringList {"", "", "Ctrl+H"}));
+    EXPECT_EQ(item->parent()->object(), form->Nzet1->Action()->menu()) << "within the Nézet menu";
+    actions->doAction(actions->pressAction());
+    EXPECT_TRUE(item->state().checked);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_TRUE(View()->isVisible()) << "the bus's press opens the tape";
+}
+
 }  // namespace

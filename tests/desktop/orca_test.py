@@ -320,8 +320,7 @@ def check_error_box(speech, calc):
 def check_about(speech, calc):
     close = find(calc.frame, pyatspi.ROLE_PUSH_BUTTON, "Bezárás")
     expect(speech, "F10 opens the menu", lambda: keys("F10"), ["Nézet"])
-    expect(speech, "Right goes on to Súgó", lambda: keys("Right"), ["Súgó"])
-    expect(speech, "Down goes to Névjegy", lambda: keys("Down"), ["Névjegy"])
+    expect(speech, "Right goes on to Súgó's Névjegy", lambda: keys("Right"), ["Névjegy"])
     said = expect(speech, "Enter opens the About panel as a dialog and Orca reads it, and not the window after it",
                   lambda: keys("Return"), ["Névjegy párbeszédablak", "Bezárás gomb"], never=[WINDOW])
     missing = [t for t in ABOUT_TEXTS if not any(t in line for line in said)]
@@ -336,6 +335,36 @@ def check_about(speech, calc):
     check("the About panel is hidden", close is not None and wait_for(lambda: not showing(close), timeout=3))
     expect(speech, "a lone Alt opens the menu bar", lambda: chord("alt"), ["Nézet"])
     expect(speech, "Escape leaves the menu bar", lambda: keys("Escape"), [])
+
+
+def check_tape(speech, calc):
+    """The tape from the menu, reached by Tab after the keypad and read by
+    line; a new line is heard only as the display's result."""
+    expect(speech, "F10 opens the menu", lambda: keys("F10"), ["Nézet"])
+    expect(speech, "Down goes to Szalag, heard with its shortcut", lambda: keys("Down"), ["Szalag", "Ctrl+H"],
+           never=["bejelölve"])
+    expect(speech, "Enter opens the tape, the focus is back on +", lambda: keys("Return"), [named("+")])
+    tape = find(calc.frame, pyatspi.ROLE_TEXT, "Szalag")
+    if not check("the tape is on the bus as Szalag", tape is not None and wait_for(lambda: showing(tape))):
+        return
+    expect(speech, "Escape presses C", lambda: keys("Escape"), ["0,"])
+    expect(speech, "Tab after the keypad reaches the tape", lambda: tab(5), ["Szalag"])
+    check("the tape has the focus", focused(tape))
+    for typed, step, result in ((("7", "shift+3", "5", "shift+7"), "7 + 5 = 12", "12"),
+                                (("shift+3", "1", "shift+7"), "12 + 1 = 13", "13")):
+        expect(speech, f"{step} typed in the tape: the result is heard, not the tape's new line",
+               lambda t=typed: keys(*t), [result], never=[step])
+    lines = text_of(tape).split("\n")
+    check("the tape's last lines are the steps", lines[-2:] == ["7 + 5 = 12", "12 + 1 = 13"], f"lines {lines[-3:]}")
+    expect(speech, "Up reads the line before", lambda: keys("Up"), ["7 + 5 = 12"])
+    expect(speech, "Down reads the newest line", lambda: keys("Down"), ["12 + 1 = 13"])
+    expect(speech, "Enter on the line before gives its result", lambda: keys("Up", "Return"), ["7 + 5 = 12", "12"])
+    expect(speech, "the menu item says the tape is open", lambda: keys("F10", "Down"), ["Szalag", "bejelölve"])
+    expect(speech, "Escape twice leaves the menu", lambda: keys("Escape", "Escape"), ["Szalag"])
+    expect(speech, "Ctrl+H closes the tape; the focus goes on to the display", lambda: chord("ctrl", "h"),
+           ["Kijelző"])
+    check("the tape is hidden", wait_for(lambda: not showing(tape), timeout=3))
+    expect(speech, "Shift+Tab back to +", lambda: backtab(5), [named("+")])
 
 
 def check_mouse(speech, calc):
@@ -385,8 +414,11 @@ def main():
             return report.finish()
         calc = Calculator(app)
         # Each part goes on from where the one before left the focus.
-        for part in (check_start, check_names, check_keyboard, check_typed_keys, check_display, check_memory,
-                     check_every_key, check_fast_typing, check_error_box, check_about, check_mouse):
+        parts = (check_start, check_names, check_keyboard, check_typed_keys, check_display, check_memory,
+                 check_every_key, check_fast_typing, check_error_box, check_about, check_tape, check_mouse)
+        # ORCA_TEST_PARTS=check_start,check_about runs those alone, for a quicker look.
+        only = [name for name in os.environ.get("ORCA_TEST_PARTS", "").split(",") if name]
+        for part in (p for p in parts if not only or p.__name__ in only):
             try:
                 part(speech, calc)
             except Exception as e:  # noqa: BLE001 - report and go on with the next part

@@ -2,7 +2,9 @@
 #include "Accessibility_p.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include "AccessibilityBus_p.h"
@@ -14,6 +16,9 @@
 #include "ExtCtrls.h"
 #include "FormWindow_p.h"
 #include "Forms.h"
+#include "LinesAccessible_p.h"
+#include "LinesMemo.h"
+#include "MenuItemAccessible_p.h"
 #include "ModalBox_p.h"
 #include "StdCtrls.h"
 #include "WidgetLink_p.h"
@@ -116,6 +121,8 @@ QAccessibleInterface* PlatformInterface(const QString& className, QObject* objec
 {
     if (QAccessibleInterface* announcement = AnnouncementAccessible(object))
         return announcement;
+    if (auto* action = qobject_cast<QAction*>(object))
+        return NewMenuItemAccessible(action);
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
@@ -127,6 +134,8 @@ QAccessibleInterface* PlatformInterface(const QString& className, QObject* objec
         return NewWindowAccessible(widget);
     if (dynamic_cast<TMemo*>(control))
         return NewDisplayAccessible(static_cast<DisplayEdit*>(widget));
+    if (dynamic_cast<TLinesMemo*>(control))
+        return NewLinesAccessible(static_cast<QPlainTextEdit*>(widget));
     if (dynamic_cast<TLabel*>(control))
         return new LabelAccessible(widget);
     if (dynamic_cast<TPanel*>(control))

@@ -2,6 +2,7 @@
 #include "AccessibilityBus_p.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -13,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 
 #include "BusConnection_p.h"
@@ -321,9 +323,20 @@ private:
 // reader has no use for the state of the window minutes ago.
 QAccessible::UpdateHandler otherHandler = nullptr;
 
+// The window's focus, given back late by the window system when one menu
+// follows another, while the next menu is open: the focus is in that menu.
+bool FocusBehindAMenu(const QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::Focus)
+        return false;
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* widget = qobject_cast<QWidget*>(event->object());
+    return popup && widget && popup != widget && !popup->isAncestorOf(widget);
+}
+
 void Deliver(QAccessibleEvent* event)
 {
-    if (Stalled(QDBusConnection(kConnection)))
+    if (Stalled(QDBusConnection(kConnection)) || FocusBehindAMenu(event))
         return;
     if (otherHandler) {
         otherHandler(event);

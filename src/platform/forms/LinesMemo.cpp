@@ -92,7 +92,16 @@ void TLinesMemo::SetMaxLines(int value)
 void TLinesMemo::AddLine(const std::string& line)
 {
     LinesEdit* edit = Edit(Widget());
+    // The caret on the newest line goes on to the new one, at its start, so
+    // that the tape read from the bottom up starts at the newest; elsewhere
+    // it stays on the line being read.
+    const bool onNewest =
+        !edit->textCursor().hasSelection() && edit->textCursor().block() == edit->document()->lastBlock();
     edit->appendPlainText(QString::fromStdString(line));
+    if (onNewest) {
+        QTextCursor cursor(edit->document()->lastBlock());
+        edit->setTextCursor(cursor);
+    }
     edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
 }
 

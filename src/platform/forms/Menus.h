@@ -28,6 +28,7 @@ public:
     // The key that chooses the item wherever the focus is in its window, shown
     // beside its caption: a virtual-key code with scCtrl, scShift, scAlt; 0 for none.
     void SetShortCut(Word value);
+
     void PropertiesRead(const TComponentProperties& properties) override;
 
     TNotifyEvent OnClick;
