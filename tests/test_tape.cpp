@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <sstream>
@@ -179,6 +180,11 @@ TEST_F(Tape, ClosedAtStartBuiltWhenFirstOpenedAndWidensTheWindow)
     EXPECT_FALSE(View()->isVisible());
     EXPECT_FALSE(form->Szalag1->Checked());
     EXPECT_EQ(form->ClientWidth(), width);
+    auto* area = form->Widget()->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QApplication::processEvents();  // the laid-out window
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "the hidden tape needs no room";
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
     // The menu's item does the same.
     form->Szalag1->Click();
     EXPECT_TRUE(View()->isVisible());

@@ -15,6 +15,7 @@ RIM = 3  # the hover frame's width around its key, and the band a caption must k
 # Inside the white-on-black "Budapest" line of the About panel (the label is
 # at 128,128 in it, as wide as its text).
 BUDAPEST = within("Panel1", 130, 130, 40, 9)
+TAPE_WIDTH = 200  # at scale 1
 
 
 def is_orange(p):
@@ -184,6 +185,40 @@ def check_about(app, geo, report):
     report.check("'X' hides the About panel, the keys show again", gone, f"{changed} pixels differ from before")
 
 
+def check_tape(app, report, label):
+    """The tape opened from the menu by the mouse widens the window by its
+    width, and shows the steps; Ctrl+H closes it and the window is as it was,
+    pixel for pixel."""
+    app.move_away()
+    before = app.settled_grab()
+    popup = app.open_menu("Nézet")
+    if not report.check(f"{label}: 'Nézet' opens its menu", popup is not None):
+        return
+    app.choose_about(popup)  # its one item, "Szalag"
+    wanted = (before.width + TAPE_WIDTH * app.scale, before.height)
+    size = poll(lambda: ((s := app.size()) == wanted, s), timeout=5)[1]
+    report.check(f"{label}: 'Szalag' opens the tape and the window widens by it, to {wanted}", size == wanted,
+                 f"{size}")
+    app.move_away()
+    img = app.settled_grab()
+    tape = [img.pixel(x, y) for y in range(img.height - CLIENT_H * app.scale, img.height)
+            for x in range(before.width, img.width)]
+    dark = sum(max(p) < 100 for p in tape)
+    report.check(f"{label}: the tape shows its lines, dark on light", dark > 20 and sum(min(p) > 200 for p in tape)
+                 > 0.7 * len(tape), f"{dark} dark pixels of {len(tape)}")
+    app.type_keys("ctrl+h")
+    poll(lambda: (app.size() == (before.width, before.height), None), timeout=5)
+    app.move_away()
+    after = app.settled_grab()
+    differ = [(x, y) for y in range(min(before.height, after.height)) for x in range(min(before.width, after.width))
+              if after.pixel(x, y) != before.pixel(x, y)]
+    where = f", {len(differ)} pixels differ in x {min(p[0] for p in differ)}..{max(p[0] for p in differ)}, " \
+        f"y {min(p[1] for p in differ)}..{max(p[1] for p in differ)}" if differ else ""
+    report.check(f"{label}: Ctrl+H closes it and the window is as before, pixel for pixel",
+                 (after.width, after.height) == (before.width, before.height) and not differ,
+                 f"{after.width}x{after.height}{where}")
+
+
 def check_close(app, report, label):
     code = app.close()
     report.check(f"{label}: closing the window ends the program with exit code 0", code == 0,
@@ -344,6 +379,7 @@ def run_normal(program, report):
             run("setxkbmap", "us")
 
         check_about(app, geo, report)
+        check_tape(app, report, "x1")
         check_close(app, report, "x1")
     except Exception:
         report.check("x1 run completed", False, traceback.format_exc().strip())
@@ -359,6 +395,8 @@ def run_scaled(program, report):
             return
         hover(app, geo, "5", report, "x2")
         hover(app, geo, "=", report, "x2")
+        app.press("7 + 5 =")
+        check_tape(app, report, "x2")
         check_close(app, report, "x2")
     except Exception:
         report.check("x2 run completed", False, traceback.format_exc().strip())

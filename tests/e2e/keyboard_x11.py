@@ -3,7 +3,8 @@
 """The keyboard on X11: the table of tests/desktop/keyboard_table.py typed on
 the real window by XTest, the X server's keymap switched with setxkbmap, the
 display read back through the accessibility bus; then Ctrl+C and Ctrl+V with
-another program's clipboard (xclip).
+another program's clipboard (xclip), and the tape (tests/desktop/tape_check.py)
+by XTest's keys and pointer.
 
     keyboard_x11.py PROGRAM
 
@@ -16,6 +17,7 @@ import sys
 import threading
 import time
 
+import pyatspi
 from Xlib import X
 from Xlib import display as xdisplay
 from Xlib.ext import xtest
@@ -23,8 +25,9 @@ from Xlib.ext import xtest
 sys.dont_write_bytecode = True  # keep the source tree clean
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(here), "desktop"))
-from a11y import Calculator, Report, close_and_check, find_app, wait_for  # noqa: E402
+from a11y import TITLE, Calculator, Report, close_and_check, find_app, wait_for, xdotool  # noqa: E402
 from keyboard_table import KEY, Run, strokes  # noqa: E402
+from tape_check import TapeCheck  # noqa: E402
 
 
 class Keyboard:
@@ -78,6 +81,33 @@ class Keyboard:
             time.sleep(0.02)  # a fast typist's pace
 
 
+class Pointer:
+    """Real clicks through the X server (XTest), at a point of a node in the
+    bus's window coordinates."""
+
+    def __init__(self, frame):
+        self.frame = frame
+
+    def click(self, node, x, y, button, double):
+        screen = self.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        window = self.frame.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        xdotool("mousemove", screen.x - window.x + x, screen.y - window.y + y)
+        xdotool("click", *(["--repeat", "2", "--delay", "80"] if double else []), {"left": 1, "right": 3}[button])
+
+
+def window_of(pid):
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", f"^{TITLE}$"],
+                          capture_output=True, text=True, timeout=10).stdout.split()[0]
+
+
+def window_size(pid):
+    """The window's size as the X server has it."""
+    window = window_of(pid)
+    geometry = dict(line.split("=", 1) for line in subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True, timeout=10).stdout.split())
+    return int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+
+
 class Clipboard:
     """The X clipboard as another program has it."""
 
@@ -104,10 +134,16 @@ def main():
         app = wait_for(lambda: find_app(program.pid))
         if not report.check("the program appears on the accessibility bus", app is not None):
             return report.finish()
-        run = Run(report, app, Calculator(app), keyboard, Clipboard())
+        calc = Calculator(app)
+        run = Run(report, app, calc, keyboard, Clipboard())
         run.layouts()
         keyboard.use_layout("us")
         run.clipboards("shift+equal", "equal")
+        # With no window manager the X server gives the focus back to no
+        # window once the error box closes: it is given to the window, as a
+        # window manager would.
+        xdotool("windowfocus", "--sync", window_of(program.pid))
+        TapeCheck(report, calc, keyboard, Pointer(calc.frame), Clipboard(), lambda: window_size(program.pid)).run()
         close_and_check(program, report.check)
     finally:
         keyboard.use_layout("us")

@@ -169,8 +169,14 @@ class App:
     def type_keys(self, *keys):
         xdotool("key", "--delay", 30, *keys)
 
+    def size(self):
+        """The window's size now: the tape widens it."""
+        geometry = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", self.window).split())
+        return int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+
     def move_away(self):
-        xdotool("mousemove", self.x + self.width + 40, self.y + self.height + 40)
+        width, height = self.size()
+        xdotool("mousemove", self.x + width + 40, self.y + height + 40)
 
     def select_display(self):
         """Clicks into the display and selects all of its text."""

@@ -26,6 +26,12 @@ class VirtualPointer(Connection):
         self.send(manager, MANAGER_CREATE_VIRTUAL_POINTER, struct.pack("<II", seat, self.pointer))
         self.sync()
 
+    def move(self, x, y, extent):
+        """To x, y of an output of extent (width, height)."""
+        self.send(self.pointer, POINTER_MOTION_ABSOLUTE, struct.pack("<IIIII", _millis(), x, y, *extent))
+        self.send(self.pointer, POINTER_FRAME)
+        self.sync()
+
     def click(self, x, y, extent, button="left"):
         """A click at x, y of an output of extent (width, height)."""
         self.send(self.pointer, POINTER_MOTION_ABSOLUTE, struct.pack("<IIIII", _millis(), x, y, *extent))

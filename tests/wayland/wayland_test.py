@@ -4,7 +4,9 @@
 session starts it, its window looked up in the compositor's tree, the
 keyboard table (tests/desktop/keyboard_table.py) typed on a virtual keyboard
 with real layouts, copy and paste with another program's clipboard
-(wl-clipboard), the display read back through the accessibility bus.
+(wl-clipboard), the tape by the virtual keyboard and a virtual pointer
+(tests/desktop/tape_check.py), the display read back through the
+accessibility bus.
 
     wayland_test.py PROGRAM
 
@@ -17,13 +19,16 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "desktop"))
 from a11y import TITLE, Calculator, Report, find_app, wait_for  # noqa: E402
 from keyboard_table import Case, Run  # noqa: E402
 from hostile_offers import check_hostile_offers  # noqa: E402
+from tape_check import TapeCheck  # noqa: E402
 from vkbd import VirtualKeyboard  # noqa: E402
+from vpointer import VirtualPointer  # noqa: E402
 
 SOCKET = os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"])
 
@@ -160,6 +165,32 @@ def check_closes(report, program, what):
                  f"exit code {code}, said {said!r}")
 
 
+class Pointer:
+    """Clicks of one virtual pointer at a point of a node, in the bus's window
+    coordinates: the window floats at a place of the output that the
+    compositor tells. The pointer comes into the window before its first
+    click: a click that is a new pointer's first event is not heard."""
+
+    def __init__(self, program):
+        socket, self.window, self.extent = screen_of(program)
+        self.pointer = VirtualPointer(socket)
+        self.pointer.move(self.window[0] + 5, self.window[1] + 5, self.extent)
+        time.sleep(0.3)
+
+    def click(self, node, x, y, button, double):
+        for _ in range(2 if double else 1):
+            self.pointer.click(self.window[0] + x, self.window[1] + y, self.extent, button)
+
+    def close(self):
+        self.pointer.close()
+
+
+def window_size(program):
+    """The window's size as the compositor has it."""
+    rect = program.window()["window_rect"]
+    return rect["width"], rect["height"]
+
+
 def check_typing(report, program):
     app = wait_for(lambda: find_app(program.process.pid))
     if not report.check("the program appears on the accessibility bus", app is not None):
@@ -176,6 +207,11 @@ def check_typing(report, program):
             run.cases(f"{layout}, layout {group + 1}", cases)
         keyboard.use_layout("us")
         run.clipboards("shift+equal", "equal")
+        pointer = Pointer(program)
+        try:
+            TapeCheck(report, calc, keyboard, pointer, Clipboard(), lambda: window_size(program)).run()
+        finally:
+            pointer.close()
         check_hostile_offers(report, program, calc, keyboard, screen_of(program))
     finally:
         keyboard.close()

@@ -135,9 +135,12 @@ void TForm::Load(const std::string& className, std::string_view resource, const 
 
 void TForm::NeedClientSize()
 {
-    // Scroll bars appear once the client area is smaller than the controls need.
+    // Scroll bars appear once the client area is smaller than the controls
+    // need; a hidden one needs no room.
     int right = 0, bottom = 0, bottomAligned = 0;
     for (const TControl* c : controls) {
+        if (!c->Visible())
+            continue;
         if (c->Align() == TAlign::alBottom) {
             bottomAligned += c->Height();
             continue;

@@ -22,7 +22,9 @@ public:
         setReadOnly(true);
         // The caret stays, for the keyboard's selection and a screen reader's reading by line.
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        setLineWrapMode(QPlainTextEdit::NoWrap);
+        // A long line wraps within the width; it stays one line to reuse and to read.
+        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         setFocusPolicy(Qt::StrongFocus);
         setTabChangesFocus(true);
     }
