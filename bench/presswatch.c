@@ -4,8 +4,13 @@
  * been redrawn: the first damage (XDamage) on the display's rectangle after
  * which its pixels differ from those before the release.
  *
- *   presswatch [--client H] --display X,Y,W,H [--clicks N] --key X,Y,W,H... PROG [ARGS...]
+ *   presswatch [--client H] --display X,Y,W,H [--clicks N] [--chord CODE,CODE] [--fill N:X,Y,W,H]
+ *              --key X,Y,W,H... PROG [ARGS...]
  *       prints "CLICKS MEDIAN P90 P99 MAX", in ms.
+ *
+ * Before the timed clicks, --chord presses two keys by their X key codes,
+ * the first held (Control_L and h, 37,43, open the tape), and --fill clicks
+ * a key N times (= to write N lines onto it).
  *
  * Rectangles are in the client area, the window's bottom H rows (below a menu
  * bar). Before each click the pointer moves onto the key's centre and the
@@ -65,16 +70,24 @@ static double time_release(xp* x, xp_window* w, int rx, int ry, const uint32_t* 
     return -1;
 }
 
+static void fake_key(xp* x, uint8_t type, int code)
+{
+    xcb_test_fake_input(x->c, type, (uint8_t)code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(x->c);
+}
+
 static int usage(void)
 {
-    fprintf(stderr, "usage: presswatch [--client H] --display X,Y,W,H [--clicks N] --key X,Y,W,H... PROG [ARGS...]\n");
+    fprintf(stderr,
+        "usage: presswatch [--client H] --display X,Y,W,H [--clicks N] [--chord CODE,CODE] "
+        "[--fill N:X,Y,W,H] --key X,Y,W,H... PROG [ARGS...]\n");
     return 2;
 }
 
 int main(int argc, char** argv)
 {
-    int client_h = 0, clicks = 200, nkeys = 0;
-    xp_rect display = {0, 0, 0, 0}, keys[MAX_KEYS];
+    int client_h = 0, clicks = 200, nkeys = 0, held = 0, pressed = 0, fills = 0;
+    xp_rect display = {0, 0, 0, 0}, keys[MAX_KEYS], fill = {0, 0, 0, 0};
     int i = 1;
     for (; i + 1 < argc && strncmp(argv[i], "--", 2) == 0; i += 2) {
         if (strcmp(argv[i], "--client") == 0)
@@ -85,6 +98,11 @@ int main(int argc, char** argv)
             continue;
         else if (strcmp(argv[i], "--key") == 0 && nkeys < MAX_KEYS && xp_parse_rect(argv[i + 1], &keys[nkeys]))
             ++nkeys;
+        else if (strcmp(argv[i], "--chord") == 0 && sscanf(argv[i + 1], "%d,%d", &held, &pressed) == 2)
+            continue;
+        else if (strcmp(argv[i], "--fill") == 0 && sscanf(argv[i + 1], "%d:", &fills) == 1 &&
+            strchr(argv[i + 1], ':') && xp_parse_rect(strchr(argv[i + 1], ':') + 1, &fill))
+            continue;
         else
             return usage();
     }
@@ -126,6 +144,25 @@ int main(int argc, char** argv)
         goto out;
     const int ox = origin->dst_x, oy = origin->dst_y + (client_h > 0 ? w->h - client_h : 0);
     free(origin);
+
+    if (held > 0 && pressed > 0) {
+        fake_key(&x, XCB_KEY_PRESS, held);
+        fake_key(&x, XCB_KEY_PRESS, pressed);
+        fake_key(&x, XCB_KEY_RELEASE, pressed);
+        fake_key(&x, XCB_KEY_RELEASE, held);
+        xp_wait_quiet(&x, w, 200, LIMIT_MS);
+    }
+    if (fills > 0) {
+        const int fx = ox + fill.x + fill.w / 2, fy = oy + fill.y + fill.h / 2;
+        fake(&x, XCB_MOTION_NOTIFY, fx, fy);
+        for (int k = 0; k < fills; ++k) {
+            fake(&x, XCB_BUTTON_PRESS, fx, fy);
+            fake(&x, XCB_BUTTON_RELEASE, fx, fy);
+            if (k % 50 == 49)
+                xp_wait_quiet(&x, w, QUIET_MS, LIMIT_MS);
+        }
+        xp_wait_quiet(&x, w, 200, LIMIT_MS);
+    }
 
     for (int k = 0; k < clicks; ++k) {
         const xp_rect* key = &keys[k % nkeys];

@@ -51,8 +51,10 @@ protected:
     // The tape's view, once it has been made.
     QPlainTextEdit* View() const { return form->Widget()->findChild<QPlainTextEdit*>(); }
 
+    // As drawn: a new line comes onto the screen once the window has drawn the display.
     std::vector<std::string> Lines() const
     {
+        QApplication::processEvents();
         std::vector<std::string> lines;
         if (QPlainTextEdit* view = View(); view && !view->document()->isEmpty())
             for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())

@@ -4,8 +4,10 @@ presses (F10, then Escape; F10, Right to Súgó, Down and Return on Névjegy, th
 the panel), in the program and in its plain-Qt twin, with the heap in use
 measured all along as the C library counts it (heap_probe.cpp, preloaded).
 What the twin's heap keeps an opening is Qt's own: the program's may keep
-no more than that and a few bytes. Usage: menu_soak.py PROGRAM TWIN PROBE
-(DISPLAY must name a running X server).
+no more than that and a few bytes. Then the program's tape, opened with
+Ctrl+H and filled past its 1 000 lines by = pressed again and again: from
+there on a press may keep next to nothing. Usage: menu_soak.py PROGRAM TWIN
+PROBE (DISPLAY must name a running X server).
 
 Qt frees some of what each opening leaves behind only now and then (the
 focus window's connections, which it makes anew at every activation), so
@@ -31,6 +33,13 @@ STEP = 50  # openings between two measures
 WARM_UP = 200  # openings before the first measure: Qt's caches fill on the first few
 MARGIN = 32  # bytes an opening the program may keep beyond the twin: the measure varies by about half that
 TIMEOUT = 10.0  # seconds for any one step
+TAPE_FILL = 3000  # presses of = that take the tape past its bound, and its document past the compactions that follow
+# Presses measured after that: the tape's document rises and falls by a few
+# hundred kilobytes over some thousands of presses as it reuses its storage,
+# so the measure takes many of them.
+TAPE_PRESSES = 15000
+TAPE_STEP = 250
+TAPE_MARGIN = 4  # bytes a press may keep once the tape is full
 # Without the C library's per-thread cache of freed blocks, which it counts
 # as in use.
 NO_CACHE = {"GLIBC_TUNABLES": "glibc.malloc.tcache_count=0"}
@@ -46,10 +55,15 @@ class Keys:
         self.disp.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.disp.sync()
 
-    def press(self, name):
+    def press(self, name, held=None):
         code = self.disp.keysym_to_keycode(XK.string_to_keysym(name))
+        modifier = self.disp.keysym_to_keycode(XK.string_to_keysym(held)) if held else None
+        if modifier:
+            xtest.fake_input(self.disp, X.KeyPress, modifier)
         xtest.fake_input(self.disp, X.KeyPress, code)
         xtest.fake_input(self.disp, X.KeyRelease, code)
+        if modifier:
+            xtest.fake_input(self.disp, X.KeyRelease, modifier)
         self.disp.flush()
 
     def popup(self, kind):
@@ -125,7 +139,33 @@ def kept(keys, probe, opening):
     return (min(samples[-third:]) - min(samples[:third])) / (OPENINGS - OPENINGS // 3), samples[-1] - samples[0]
 
 
-def soak(report, name, program, probe_library):
+def tape_kept(app, keys, probe):
+    """Whether the tape opened, and the bytes a press of = keeps once the
+    tape holds its last 1 000 lines."""
+    width = app.size()[0]
+    keys.press("h", held="Control_L")
+    keys.settled()
+    opened = app.size()[0] > width
+    for name in ("Escape", "1", "KP_Add", "1"):
+        keys.press(name)
+    keys.settled()
+    empty = probe.in_use()
+    for _ in range(TAPE_FILL):
+        keys.press("equal")
+    keys.settled()
+    filled = probe.in_use() - empty
+    samples = []
+    for _ in range(TAPE_PRESSES // TAPE_STEP):
+        for _ in range(TAPE_STEP):
+            keys.press("equal")
+        keys.settled()
+        samples.append(probe.in_use())
+    third = len(samples) // 3
+    return opened, filled, (min(samples[-third:]) - min(samples[:third])) / (TAPE_PRESSES - TAPE_PRESSES // 3), \
+        samples[-1] - samples[0]
+
+
+def soak(report, name, program, probe_library, tape=False):
     """Bytes kept an opening of the menu, and of the About panel."""
     with tempfile.TemporaryDirectory(prefix="pelikon-soak-") as folder:
         probe = HeapProbe(folder)
@@ -151,6 +191,14 @@ def soak(report, name, program, probe_library):
                 growth.append(per_opening)
                 print(f"     {name}: {OPENINGS} openings of {what} keep {per_opening:+.1f} bytes of heap each "
                       f"(from first to last measure {change / 1024:+.1f} KB)", flush=True)
+            if tape:
+                opened, filled, per_press, change = tape_kept(app, keys, probe)
+                report.check(f"{name}: Ctrl+H opens the tape, and its lines take heap as it fills",
+                             opened and filled > TAPE_FILL * 16, f"{filled / 1024:+.1f} KB for {TAPE_FILL} lines")
+                print(f"     {name}: {TAPE_PRESSES} presses of = with the tape full keep {per_press:+.1f} bytes of "
+                      f"heap each (from first to last measure {change / 1024:+.1f} KB)", flush=True)
+                report.check(f"{name}: once the tape holds its 1 000 lines, a press keeps no more than {TAPE_MARGIN} "
+                             "bytes of heap", per_press <= TAPE_MARGIN, f"{per_press:+.1f} bytes a press")
             report.check(f"{name}: closing the window ends it with 0", app.close() == 0, app.output()[-2000:])
             return growth
         finally:
@@ -163,7 +211,7 @@ def main():
     program, twin, probe = sys.argv[1:]
     report = Report()
     try:
-        ours = soak(report, "the program", program, probe)
+        ours = soak(report, "the program", program, probe, tape=True)
         qt = soak(report, "the plain-Qt twin", twin, probe)
         if ours and qt:
             for what, mine, its in zip(("the menu", "the About panel"), ours, qt):

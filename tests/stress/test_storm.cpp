@@ -2,6 +2,7 @@
 // Key storms: long seeded random sequences over all 27 keys, mixed with texts
 // set, pasted and typed into the display, on the real window. After every
 // step the invariants of StormDriver.h must hold.
+#include <QPlainTextEdit>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -49,13 +50,26 @@ std::size_t PressesPerSeed()
 
 class Storm : public FormFixture {
 protected:
-    // A window as after start-up, display focused as a user's typing needs it.
+    // A window as after start-up, display focused as a user's typing needs
+    // it; the tape open where the storm wants it.
     void Fresh()
     {
         delete form;
         errors.clear();
         form = OpenWindow(StartFocus::Display);
+        if (tapeOpen)
+            form->Szalag1->Click();
     }
+
+    // The tape's lines, once it has been opened.
+    int TapeLines() const
+    {
+        QApplication::processEvents();  // the lines still to come onto the screen
+        const auto* tape = form->Widget()->findChild<QPlainTextEdit*>();
+        return tape ? tape->blockCount() : 0;
+    }
+
+    bool tapeOpen = false;
 
     // Runs the steps on the current window; the first failing step and why.
     std::optional<std::pair<std::size_t, std::string>> Run(const std::vector<storm::Step>& steps)
@@ -109,6 +123,7 @@ class Seeded : public Storm, public ::testing::WithParamInterface<std::uint64_t>
 TEST_P(Seeded, KeysAndTextsKeepEveryInvariant)
 {
     const std::uint64_t seed = GetParam();
+    tapeOpen = seed % 2 == 1;  // every other storm writes its steps onto the open tape
     const std::size_t presses = PressesPerSeed();
     std::mt19937_64 rng(seed);
     std::vector<storm::Step> steps;
@@ -125,11 +140,15 @@ TEST_P(Seeded, KeysAndTextsKeepEveryInvariant)
         ADD_FAILURE() << Report(seed, steps, failure->second);
         return;
     }
+    if (tapeOpen) {
+        EXPECT_TRUE(form->Szalag1->Checked());
+        EXPECT_EQ(TapeLines(), 1000) << "the tape keeps its last 1 000 lines";
+    }
     const double rate = static_cast<double>(presses) / took.count();
     RecordProperty("presses", static_cast<int>(presses));
     RecordProperty("presses_per_second", static_cast<int>(rate));
-    std::cout << "seed " << seed << ": " << presses << " steps in " << took.count() << " s, " << static_cast<long>(rate)
-              << " per second\n";
+    std::cout << "seed " << seed << (tapeOpen ? ", tape open: " : ": ") << presses << " steps in " << took.count()
+              << " s, " << static_cast<long>(rate) << " per second\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Seeded, ::testing::ValuesIn(Seeds()));

@@ -2,6 +2,7 @@
 #include "LinesMemo.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -29,9 +30,56 @@ public:
         setTabChangesFocus(true);
     }
 
+    // A line comes onto the screen once the window has drawn what the press
+    // changed elsewhere: the display's new number is not kept waiting for
+    // the text to scroll and be drawn again.
+    void Queue(const QString& line)
+    {
+        pending.append(line);
+        if (!posted) {
+            posted = true;
+            QCoreApplication::postEvent(this, new QEvent(FlushEvent()), Qt::LowEventPriority);
+        }
+    }
+
+    void Flush()
+    {
+        if (pending.isEmpty())
+            return;
+        // The caret on the newest line goes on to the new one, at its start,
+        // so that the tape read from the bottom up starts at the newest;
+        // elsewhere it stays on the line being read.
+        const bool onNewest = !textCursor().hasSelection() && textCursor().block() == document()->lastBlock();
+        for (const QString& line : std::exchange(pending, {}))
+            appendPlainText(line);
+        if (onNewest)
+            setTextCursor(QTextCursor(document()->lastBlock()));
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    }
+
+    void DropPending() { pending.clear(); }
+
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == FlushEvent()) {
+            posted = false;
+            Flush();
+            return true;
+        }
+        return QPlainTextEdit::event(event);
+    }
+
+    // What a user points at or moves through is the lines as they stand.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        Flush();
+        QPlainTextEdit::mousePressEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
+        Flush();
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             chosen(textCursor().blockNumber());
             event->accept();
@@ -42,15 +90,28 @@ protected:
 
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
+        Flush();
         QPlainTextEdit::mouseDoubleClickEvent(event);
         chosen(cursorForPosition(event->position().toPoint()).blockNumber());
     }
 
-    void contextMenuEvent(QContextMenuEvent* event) override { menu(event->globalPos()); }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        Flush();
+        menu(event->globalPos());
+    }
 
 private:
+    static QEvent::Type FlushEvent()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
     std::function<void(int)> chosen;
     std::function<void(const QPoint&)> menu;
+    QStringList pending;
+    bool posted = false;
 };
 
 LinesEdit* Edit(QWidget* widget)
@@ -93,33 +154,25 @@ void TLinesMemo::SetMaxLines(int value)
 
 void TLinesMemo::AddLine(const std::string& line)
 {
-    LinesEdit* edit = Edit(Widget());
-    // The caret on the newest line goes on to the new one, at its start, so
-    // that the tape read from the bottom up starts at the newest; elsewhere
-    // it stays on the line being read.
-    const bool onNewest =
-        !edit->textCursor().hasSelection() && edit->textCursor().block() == edit->document()->lastBlock();
-    edit->appendPlainText(QString::fromStdString(line));
-    if (onNewest) {
-        QTextCursor cursor(edit->document()->lastBlock());
-        edit->setTextCursor(cursor);
-    }
-    edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+    Edit(Widget())->Queue(QString::fromStdString(line));
 }
 
 void TLinesMemo::Clear()
 {
+    Edit(Widget())->DropPending();
     Edit(Widget())->clear();
 }
 
 int TLinesMemo::LineCount() const
 {
-    const LinesEdit* edit = Edit(Widget());
+    LinesEdit* edit = Edit(Widget());
+    edit->Flush();
     return edit->document()->isEmpty() ? 0 : edit->blockCount();
 }
 
 std::string TLinesMemo::Text() const
 {
+    Edit(Widget())->Flush();
     return Edit(Widget())->toPlainText().toStdString();
 }
 

@@ -19,6 +19,8 @@ public:
 
     // The most lines kept: the oldest go as new ones come.
     void SetMaxLines(int value);
+    // At the bottom, scrolled into view once the window has drawn the rest
+    // of what changed with it.
     void AddLine(const std::string& line);
     void Clear();
     int LineCount() const;
