@@ -20,8 +20,8 @@
 
 #include "Announcer.h"
 #include "DesktopStartup.h"
+#include "DialogPanelFocus.h"
 #include "Keypad.h"
-#include "PanelFocus.h"
 #include "PlatformChoice.h"
 #include "TwinForm.h"
 

@@ -2,16 +2,18 @@
 # SPDX-License-Identifier: MIT
 # Instructions to the first idle, the program's against its plain-Qt twin's
 # (bench/twin/): each run under callgrind on the start-up benchmark's bare X
-# server (no session bus, scripts/bench/env.sh), from exec until the window
+# server (no session bus, scripts/bench/env.sh; with --bus, the display with a
+# session and an accessibility bus), from exec until the window
 # has drawn its first complete frame and then idled (bench/mapwatch.c waits
 # for the frame, then SETTLE ms, then ends it; an idle Qt program executes
 # nothing, so the count is the count to the first idle). Then where the
 # program's extra instructions go, part by part (bench/callgrind_compare.py),
 # from the median runs, and what each binary imports.
 #
-#   scripts/bench/profile-startup.sh [--runs N] [--settle MS] [--bin PATH] [--out DIR]
+#   scripts/bench/profile-startup.sh [--runs N] [--settle MS] [--bus] [--bin PATH] [--twin PATH] [--out DIR]
 #
-# N runs of each (3); SETTLE 3000; with --out the profiles are kept in DIR,
+# N runs of each (3); SETTLE 3000; --bin and --twin measure other builds of
+# the program and the twin than this tree's; with --out the profiles are kept in DIR,
 # for callgrind_annotate. The targets, reported and never enforced here: the
 # program's count <= 80.0 M and <= the twin's + 1 %.
 set -euo pipefail
@@ -19,13 +21,17 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=3
 settle=3000
 bin=""
+twin=""
 out=""
-usage="usage: $0 [--runs N] [--settle MS] [--bin PATH] [--out DIR]"
+mode=nobus
+usage="usage: $0 [--runs N] [--settle MS] [--bus] [--bin PATH] [--twin PATH] [--out DIR]"
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --settle) settle=$2; shift 2 ;;
+    --bus) mode=bus; shift ;;
     --bin) bin=$(realpath "$2"); shift 2 ;;
+    --twin) twin=$(realpath "$2"); shift 2 ;;
     --out) out=$2; shift 2 ;;
     *) echo "$usage" >&2; exit 2 ;;
   esac
@@ -45,10 +51,10 @@ mkdir -p "$out"
 rm -f "$out"/pelikon.*.out "$out"/twin.*.out
 
 names=(pelikon twin)
-cmds=("$BENCH_BIN" "$BENCH_DIR/bench/twin/ref_twin")
+cmds=("$BENCH_BIN" "${twin:-$BENCH_DIR/bench/twin/ref_twin}")
 for ((r = 1; r <= runs; r++)); do
   for i in "${!names[@]}"; do
-    in_mode nobus timeout 300 "$BENCH_DIR/bench/mapwatch" --settle "$settle" --client 222 --text 206,8,38,21 \
+    in_mode "$mode" timeout 300 "$BENCH_DIR/bench/mapwatch" --settle "$settle" --client 222 --text 206,8,38,21 \
         valgrind --tool=callgrind --separate-recs=1 --callgrind-out-file="$out/${names[$i]}.$r.out" "${cmds[$i]}" \
         >/dev/null 2>>"$BENCH_WORK/programs.log" ||
       bench_fail "profile-startup.sh: ${names[$i]} could not be profiled"
@@ -67,7 +73,8 @@ range() {
 read -r program_ir program_file <<<"$(median pelikon)"
 read -r twin_ir twin_file <<<"$(median twin)"
 
-echo "Instructions to the first idle (callgrind, no session bus), median of $runs runs"
+if [ "$mode" = bus ]; then bus_words="with a session bus"; else bus_words="no session bus"; fi
+echo "Instructions to the first idle (callgrind, $bus_words), median of $runs runs"
 echo
 echo "| program | Ir | min..max | × twin |"
 echo "|---|---|---|---|"

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A library the program needs only on some desktops, loaded at its first
-// use instead of linked: each library linked ahead of the C and C++ runtimes
-// is searched first by every one of the thousands of symbol lookups of the
-// start. Its symbols are listed once, in a table of slots typed after the
-// library's own declarations and filled by name.
+// use instead of linked: linked, it would be loaded at every start (and
+// wayland-client on X11 too), and searched by every symbol lookup of the
+// start that gets past it (docs/benchmarks.md). Its symbols are listed once,
+// in a table of slots typed after the library's own declarations and filled
+// by name.
 #pragma once
 
 #include <dlfcn.h>

@@ -158,13 +158,6 @@ private:
         SkipSpaces();
         object.className = std::string(Identifier("az osztály neve"));
         ExpectLineEnd();
-        // Room for as many properties as the last object of this depth had:
-        // siblings mostly have as many, and growing one vector per object
-        // cost more than the rest of the parse.
-        const auto level = static_cast<std::size_t>(depth);
-        if (lastCount.size() <= level)
-            lastCount.resize(level + 1);
-        object.properties.reserve(lastCount[level]);
 
         for (;;) {
             SkipBlank();
@@ -175,7 +168,6 @@ private:
             const std::string_view word = DottedName();
             if (word == "end") {
                 ExpectLineEnd();
-                lastCount[level] = object.properties.size();
                 return object;
             }
             if (word == "object") {
@@ -327,7 +319,6 @@ private:
     std::string_view text;
     std::size_t pos = 0;
     int line = 1;
-    std::vector<std::size_t> lastCount;  // the last object's properties, by depth
 };
 
 }  // namespace

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "PropertyTable.h"
 
-#include <array>
-#include <cstddef>
 #include <string_view>
 
 #include "PropertyReader.h"
@@ -101,33 +99,10 @@ constexpr Meaning kMeanings[] = {
 };
 // clang-format on
 
-// The names differ enough in length and letters for a hash of a few of
-// them; the whole name is compared anyway.
-constexpr std::size_t kSlots = 128;
-
-constexpr std::size_t Slot(std::string_view n)
-{
-    const auto at = [n](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(n[i])); };
-    return n.empty() ? 0 : (n.size() * 37 + at(0) * 5 + at(n.size() / 2) * 3 + at(n.size() - 1)) % kSlots;
-}
-
-// Each slot holds a meaning's place in the table plus one, 0 when free: a
-// table made by the compiler, so a property costs one hash and a compare or two.
-constexpr auto kSlotted = [] {
-    std::array<unsigned char, kSlots> slots {};
-    for (std::size_t i = 0; i < std::size(kMeanings); ++i) {
-        std::size_t s = Slot(kMeanings[i].name);
-        while (slots[s] != 0)
-            s = (s + 1) % kSlots;
-        slots[s] = static_cast<unsigned char>(i + 1);
-    }
-    return slots;
-}();
-
 const Meaning* MeaningOf(std::string_view name)
 {
-    for (std::size_t s = Slot(name); kSlotted[s] != 0; s = (s + 1) % kSlots)
-        if (const Meaning& m = kMeanings[kSlotted[s] - 1]; m.name == name)
+    for (const Meaning& m : kMeanings)
+        if (m.name == name)
             return &m;
     return nullptr;
 }

@@ -112,20 +112,6 @@ void TControl::SetCaption(const std::string& value)
     caption = value;
 }
 
-void TControl::SetColor(TColor value)
-{
-    color = value;
-    parentColor = false;
-    ApplyColors();
-}
-
-void TControl::SetAlign(TAlign value)
-{
-    align = value;
-    if (parent)
-        parent->AlignControls();
-}
-
 void TControl::SetAccessibleName(const std::string& value)
 {
     widget->setAccessibleName(QString::fromStdString(value));

@@ -33,9 +33,7 @@ public:
 
     const TFont& Font() const { return font; }
     TColor Color() const { return color; }
-    void SetColor(TColor value);
     TAlign Align() const { return align; }
-    void SetAlign(TAlign value);
 
     // What a screen reader announces for the control, and what it adds to
     // tell the control's purpose.

@@ -2,7 +2,7 @@
 #include "ExtCtrls.h"
 
 #include "ClassicWidgets.h"
-#include "PanelFocus_p.h"
+#include "PanelTabOrder_p.h"
 #include "PropertyTable.h"
 #include "QtConversions_p.h"
 

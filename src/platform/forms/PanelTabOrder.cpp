@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "PanelFocus_p.h"
+#include "PanelTabOrder_p.h"
 
 #include <QWidget>
 #include <utility>
 #include <vector>
 
 #include "Controls.h"
-#include "PanelFocus.h"
+#include "DialogPanelFocus.h"
 #include "WidgetLink_p.h"
 
 void HoldFocusWhileShown(TWinControl* panel)

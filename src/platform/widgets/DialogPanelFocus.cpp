@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PanelFocus.h"
+#include "DialogPanelFocus.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,9 +20,9 @@ void Tell(QWidget* widget, QAccessible::Event type)
     QAccessible::updateAccessibility(&event);
 }
 
-class PanelFocus : public QObject {
+class DialogPanelFocus : public QObject {
 public:
-    PanelFocus(QWidget* panel, PanelFocusRules rules) : QObject(panel), panel(panel), rules(std::move(rules))
+    DialogPanelFocus(QWidget* panel, PanelFocusRules rules) : QObject(panel), panel(panel), rules(std::move(rules))
     {
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
         Follow(QApplication::focusWidget());
@@ -140,5 +140,5 @@ private:
 
 void HoldFocusWhileShown(QWidget* panel, PanelFocusRules rules)
 {
-    new PanelFocus(panel, std::move(rules));  // a child of the panel
+    new DialogPanelFocus(panel, std::move(rules));  // a child of the panel
 }
