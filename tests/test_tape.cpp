@@ -51,10 +51,17 @@ protected:
     // The tape's view, once it has been made.
     QPlainTextEdit* View() const { return form->Widget()->findChild<QPlainTextEdit*>(); }
 
-    // As drawn: a new line comes onto the screen once the window has drawn the display.
-    std::vector<std::string> Lines() const
+    // A new line comes onto the screen once the window has drawn the rest:
+    // the drawing, then the lines.
+    static void Drawn()
     {
         QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    std::vector<std::string> Lines() const
+    {
+        Drawn();
         std::vector<std::string> lines;
         if (QPlainTextEdit* view = View(); view && !view->document()->isEmpty())
             for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
@@ -65,6 +72,7 @@ protected:
     // The caret on a line of the tape, with the focus there.
     void FocusLine(int line)
     {
+        Drawn();
         QPlainTextEdit* view = View();
         form->Widget()->activateWindow();  // as it is again once a context menu has closed
         EXPECT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
@@ -369,6 +377,7 @@ TEST_F(Tape, IsReadByLineOnTheAccessibilityBus)
 {
     CtrlH();
     Press("7 + 5 = C 2 * 3 =");
+    Drawn();
     QAccessibleInterface* tape = QAccessible::queryAccessibleInterface(View());
     ASSERT_NE(tape, nullptr);
     EXPECT_EQ(tape->role(), QAccessible::EditableText);

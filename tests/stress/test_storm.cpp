@@ -64,7 +64,9 @@ protected:
     // The tape's lines, once it has been opened.
     int TapeLines() const
     {
-        QApplication::processEvents();  // the lines still to come onto the screen
+        // The lines still to come onto the screen: the drawing, then the lines.
+        QApplication::processEvents();
+        QApplication::processEvents();
         const auto* tape = form->Widget()->findChild<QPlainTextEdit*>();
         return tape ? tape->blockCount() : 0;
     }

@@ -2,13 +2,13 @@
 #include "LinesMemo.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <utility>
 
 #include "Guard_p.h"
@@ -32,14 +32,16 @@ public:
 
     // A line comes onto the screen once the window has drawn what the press
     // changed elsewhere: the display's new number is not kept waiting for
-    // the text to scroll and be drawn again.
+    // the text to scroll and be drawn again. A window that draws nothing
+    // soon (hidden, or nothing else changed) gets its lines all the same.
     void Queue(const QString& line)
     {
         pending.append(line);
-        if (!posted) {
-            posted = true;
-            QCoreApplication::postEvent(this, new QEvent(FlushEvent()), Qt::LowEventPriority);
-        }
+        if (armed)
+            return;
+        armed = true;
+        window()->installEventFilter(this);
+        QTimer::singleShot(kLongestWait, this, [this] { FlushSoon(); });
     }
 
     void Flush()
@@ -60,14 +62,12 @@ public:
     void DropPending() { pending.clear(); }
 
 protected:
-    bool event(QEvent* event) override
+    // The window draws on this event: the lines follow once it has.
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == FlushEvent()) {
-            posted = false;
-            Flush();
-            return true;
-        }
-        return QPlainTextEdit::event(event);
+        if (watched == window() && event->type() == QEvent::UpdateRequest)
+            FlushSoon();
+        return QPlainTextEdit::eventFilter(watched, event);
     }
 
     // What a user points at or moves through is the lines as they stand.
@@ -102,16 +102,21 @@ protected:
     }
 
 private:
-    static QEvent::Type FlushEvent()
+    static constexpr int kLongestWait = 50;  // ms
+
+    void FlushSoon()
     {
-        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return type;
+        if (!armed)
+            return;
+        armed = false;
+        window()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { Flush(); });
     }
 
     std::function<void(int)> chosen;
     std::function<void(const QPoint&)> menu;
     QStringList pending;
-    bool posted = false;
+    bool armed = false;
 };
 
 LinesEdit* Edit(QWidget* widget)
