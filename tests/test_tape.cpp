@@ -420,9 +420,10 @@ TEST_F(Tape, TheMenuItemTellsItsMarkAndShortcut)
     QAccessibleActionInterface* actions = item->actionInterface();
     ASSERT_NE(actions, nullptr);
     // As the bus spells it: access letter, the path of them, the shortcut.
-    EXPECT_EQ(actions->keyBindingsForAction(actions->pressAction()), (QStringList {"", "", "Ctrl+H"}));
+    EXPECT_EQ(
+        actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), (QStringList {"", "", "Ctrl+H"}));
     EXPECT_EQ(item->parent()->object(), form->Nzet1->Action()->menu()) << "within the Nézet menu";
-    actions->doAction(actions->pressAction());
+    actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(item->state().checked);
     ASSERT_NE(View(), nullptr);
     EXPECT_TRUE(View()->isVisible()) << "the bus's press opens the tape";

@@ -40,7 +40,7 @@ bench_env_start
 display=(--client 222 --display "0,6,246,25")
 declare -A pairs=(["7 and C"]="56,85,32,27 188,52,60,27" ["7 and 1/x"]="56,85,32,27 216,151,32,27")
 # The tape: Control_L and h by their key codes on the server's keymap, then sqrt.
-tape=(--chord 37,43 --fill "1100:216,85,32,27")
+tape=(--chord "37,43" --fill "1100:216,85,32,27")
 rounds=5
 
 # One presswatch run: "CLICKS MEDIAN P90 P99 MAX".

@@ -28,6 +28,12 @@ public:
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         setFocusPolicy(Qt::StrongFocus);
         setTabChangesFocus(true);
+        longestWait.setSingleShot(true);
+        longestWait.setInterval(kLongestWait);
+        connect(&longestWait, &QTimer::timeout, this, &LinesEdit::FlushSoon);
+        afterDrawing.setSingleShot(true);
+        afterDrawing.setInterval(0);
+        connect(&afterDrawing, &QTimer::timeout, this, &LinesEdit::Flush);
     }
 
     // A line comes onto the screen once the window has drawn what the press
@@ -41,7 +47,7 @@ public:
             return;
         armed = true;
         window()->installEventFilter(this);
-        QTimer::singleShot(kLongestWait, this, [this] { FlushSoon(); });
+        longestWait.start();
     }
 
     void Flush()
@@ -109,14 +115,17 @@ private:
         if (!armed)
             return;
         armed = false;
+        longestWait.stop();
         window()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { Flush(); });
+        afterDrawing.start();
     }
 
     std::function<void(int)> chosen;
     std::function<void(const QPoint&)> menu;
     QStringList pending;
     bool armed = false;
+    QTimer longestWait;
+    QTimer afterDrawing;
 };
 
 LinesEdit* Edit(QWidget* widget)

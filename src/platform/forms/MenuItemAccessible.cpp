@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <algorithm>
 
 #include "ControlAccessible.h"
 #include "FormWindow_p.h"
@@ -126,10 +127,10 @@ bool InAForm(const QWidget* menuOrBar, int depth = 0)
     const auto* menu = qobject_cast<const QMenu*>(menuOrBar);
     if (!menu || depth > 8)
         return false;
-    for (QObject* associated : menu->menuAction()->associatedObjects())
-        if (auto* widget = qobject_cast<QWidget*>(associated); widget && widget != menu && InAForm(widget, depth + 1))
-            return true;
-    return false;
+    return std::ranges::any_of(menu->menuAction()->associatedObjects(), [menu, depth](QObject* associated) {
+        auto* widget = qobject_cast<QWidget*>(associated);
+        return widget && widget != menu && InAForm(widget, depth + 1);
+    });
 }
 
 }  // namespace
