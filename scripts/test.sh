@@ -17,6 +17,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
+# The jobs' home is a folder of their own: what a tool keeps in a home (a
+# window manager's or the accessibility bus's caches) stays out of the user's.
+jobs_home=$(mktemp -d)
+export HOME=$jobs_home
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+
 logs=build-logs
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -37,6 +43,7 @@ failed=()
 stop_jobs() {
   local pid
   for pid in "${!job_name[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+  rm -rf "$jobs_home" 2>/dev/null || true
 }
 trap stop_jobs EXIT
 trap 'exit 130' INT
