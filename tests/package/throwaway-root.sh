@@ -6,7 +6,8 @@
 # machine itself, and all of it goes when the command ends. The rest of the
 # file system (the checkout, /tmp, the home) is the machine's own.
 # THROWAWAY_LAYER names the folder that holds what the command changed:
-# <layer>/usr, <layer>/etc and <layer>/var. Needs root, or sudo.
+# <layer>/usr, <layer>/etc and <layer>/var. Runs as root, through sudo for
+# another user.
 #   throwaway-root.sh COMMAND [ARG...]
 set -euo pipefail
 if [ "${1:-}" = --inside ]; then
@@ -20,11 +21,21 @@ if [ "${1:-}" = --inside ]; then
   THROWAWAY_LAYER=$layer exec "$@"
 fi
 [ $# -ge 1 ] || { echo "usage: $0 COMMAND [ARG...]" >&2; exit 2; }
+[ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 command -v unshare >/dev/null || { echo "$0: unshare is missing (apt-get install util-linux)" >&2; exit 1; }
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+# The namespace's mounts would show outside it where they are shared with
+# the machine's: unshare makes them private, which it cannot in a chroot,
+# whose / is no mount point; there the machine's must be private already.
+propagation=private
+if ! awk '$5 == "/" { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+  if grep -q ' shared:' /proc/1/mountinfo; then
+    echo "$0: in a chroot on a machine whose mounts are shared, the copy would show on the machine" >&2
+    exit 1
+  fi
+  propagation=unchanged
+fi
 # Made here, so that it can be removed here once the namespace, whose tmpfs
 # is mounted on it, has gone.
 layer=$(mktemp -d)
 trap 'rmdir "$layer"' EXIT
-"${as_root[@]}" unshare --mount --propagation private -- "$0" --inside "$layer" "$@"
+unshare --mount --propagation "$propagation" -- "$0" --inside "$layer" "$@"
