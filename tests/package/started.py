@@ -34,10 +34,10 @@ def main():
             print(f"FAIL: no window titled Számológép appeared: {app.startup_problem()}")
             return 1
         check("its window titled Számológép", True)
-        # A display that holds no number, then a key that needs one.
+        # A display emptied by the user's own edit, then a key that needs a number.
         app.press("7")
         app.select_display()
-        app.type_keys("x")
+        app.type_keys("Delete")
         app.press("+")
         box = app.error_box()
         title = xdotool("getwindowname", box).strip() if box else None
