@@ -37,7 +37,10 @@ echo "Built $deb"
 dpkg-deb --info "$deb"
 
 echo "==> lintian"
-timeout 300 lintian --fail-on error --display-info "$deb" | tee "$dir/lintian.log"
+# lintian leaves a file of its own in the temporary folder it is given.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+TMPDIR=$scratch timeout 300 lintian --fail-on error --display-info "$deb" | tee "$dir/lintian.log"
 if grep -q '^[A-Z]: [^ ]*: hardening-' "$dir/lintian.log"; then
   echo "package.sh: lintian finds the program built without Debian's hardening (above)" >&2
   exit 1

@@ -17,10 +17,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-# The jobs' home is a folder of their own: what a tool keeps in a home (a
-# window manager's or the accessibility bus's caches) stays out of the user's.
+# The jobs' home and runtime folder are folders of their own: what a tool
+# keeps there (a window manager's or the accessibility bus's caches, Qt's
+# runtime folder where none is set) stays out of the user's.
 jobs_home=$(mktemp -d)
-export HOME=$jobs_home
+mkdir -m 0700 "$jobs_home/runtime"
+export HOME=$jobs_home XDG_RUNTIME_DIR=$jobs_home/runtime
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 
 logs=build-logs
