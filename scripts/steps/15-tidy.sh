@@ -4,8 +4,8 @@
 # of its window, from the compile commands of the sanitizer build of step
 # 10 (scripts/tidy.py): the program's sources in that build's batches, the
 # static analyzer over every function of theirs and of the tests' helpers,
-# the test cases one file at a time without it. Only the processor is
-# needed: the test command runs it in the background.
+# the test cases without it, those of one test program together. Only the
+# processor is needed: the test command runs it in the background.
 # Background: yes
 set -euo pipefail
 cd "$(dirname "$0")/../.."
