@@ -34,17 +34,34 @@ fi
 # reruns CMake itself when a CMakeLists.txt does): configuring rewrites the
 # test lists that a ctest beside it may be reading.
 cache=$dir/CMakeCache.txt
+configure=
 if [ ! -f "$cache" ] || [ CMakePresets.json -nt "$cache" ] || [ scripts/build.sh -nt "$cache" ]; then
-  if [ "$preset" = package ]; then
-    # Without -g: the package's program is stripped, its debug information
-    # would be thrown away.
-    flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get "$1"; }
-    cmake --preset release -B "$dir" \
-      -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-      -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
-  else
-    cmake --preset "$preset" >/dev/null
+  configure=yes
+fi
+if [ "$preset" = package ]; then
+  # Debian's flags, all of its hardening, and without -g: the package's
+  # program is stripped, its debug information would be thrown away. A tree
+  # configured with any other flags is configured again.
+  command -v dpkg-buildflags >/dev/null ||
+    { echo "build.sh: dpkg-buildflags is missing (apt-get install dpkg-dev)" >&2; exit 1; }
+  flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get "$1"; }
+  cppflags=$(flags CPPFLAGS)
+  cxxflags=$(flags CXXFLAGS)
+  ldflags=$(flags LDFLAGS)
+  if [ -z "$cxxflags" ] || [ -z "$ldflags" ]; then
+    echo "build.sh: dpkg-buildflags gives no compiler or linker flags" >&2
+    exit 1
   fi
+  cached() { sed -n "s/^$1:[A-Z]*=//p" "$cache" 2>/dev/null; }
+  if [ "$(cached CMAKE_CXX_FLAGS)" != "$cppflags $cxxflags" ] || [ "$(cached CMAKE_EXE_LINKER_FLAGS)" != "$ldflags" ]; then
+    configure=yes
+  fi
+  if [ -n "$configure" ]; then
+    cmake --preset release -B "$dir" \
+      -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+  fi
+elif [ -n "$configure" ]; then
+  cmake --preset "$preset" >/dev/null
 fi
 cmake --build "$dir" -j"$(nproc)" "$@"
 # The tests listed once while the tree is still ours, so that the ctest runs

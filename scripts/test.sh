@@ -11,16 +11,32 @@
 # when the processor is not wanted otherwise (SCHED_IDLE), so that the tests
 # that answer a real server in time get it at once. Each job writes to a log
 # of its own in build-logs/; the console shows when each ends and how long
-# it took, and the whole log of one that fails.
+# it took, of the clock and of the processor, and the whole log of one that
+# fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+
+# The jobs' home and runtime folder are folders of their own: what a tool
+# keeps there (a window manager's or the accessibility bus's caches, Qt's
+# runtime folder where none is set) stays out of the user's.
+jobs_home=$(mktemp -d)
+mkdir -m 0700 "$jobs_home/runtime"
+export HOME=$jobs_home XDG_RUNTIME_DIR=$jobs_home/runtime
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 
 logs=build-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 started=$SECONDS
 elapsed() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
+# Seconds of processor in a .cpu file: its second line, "1m2.500s 0m3.250s",
+# the user and system time of the processes the job waited for.
+cpu_seconds() {
+  awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, "m"); s += t[1] * 60 + t[2] } } END { printf "%d\n", s }' "$1" 2>/dev/null ||
+    echo 0
+}
+cpu_total=0
 
 # Job control: every job in a process group of its own, ended whole.
 set -m
@@ -29,6 +45,7 @@ failed=()
 stop_jobs() {
   local pid
   for pid in "${!job_name[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+  rm -rf "$jobs_home" 2>/dev/null || true
 }
 trap stop_jobs EXIT
 trap 'exit 130' INT
@@ -40,10 +57,19 @@ background() {
   "$@"
 }
 
+# Each job's processor time, its own and that of every process it waited
+# for, goes to its log's .cpu file (times, which counts the waited-for
+# processes only where it runs itself: in no pipe).
 start_job() {
   local name=$1 log=$2
   shift 2
-  "$@" >"$log" 2>&1 </dev/null &
+  (
+    set +e
+    "$@"
+    status=$?
+    times >"$log.cpu"
+    exit "$status"
+  ) >"$log" 2>&1 </dev/null &
   job_name[$!]=$name job_log[$!]=$log job_start[$!]=$SECONDS
   echo "--> $name"
 }
@@ -104,7 +130,9 @@ while [ ${#job_name[@]} -gt 0 ]; do
   wait -n -p pid "${!job_name[@]}" || status=$?
   [ -n "$pid" ] || continue
   name=${job_name[$pid]} log=${job_log[$pid]}
-  took=$(elapsed $((SECONDS - job_start[$pid])))
+  cpu=$(cpu_seconds "$log.cpu")
+  cpu_total=$((cpu_total + cpu))
+  took="$(elapsed $((SECONDS - job_start[$pid]))), processor $(elapsed "$cpu")"
   unset "job_name[$pid]"
   if [ "$status" -eq 0 ]; then
     echo "PASS $name ($took)"
@@ -120,7 +148,7 @@ while [ ${#job_name[@]} -gt 0 ]; do
   esac
 done
 
-total=$(elapsed $((SECONDS - started)))
+total="$(elapsed $((SECONDS - started))), processor $(elapsed "$cpu_total")"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "${#failed[@]} failed: ${failed[*]} (after $total; the logs are in $logs/)"
   exit 1

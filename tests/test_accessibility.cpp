@@ -278,7 +278,7 @@ TEST_F(ScreenReader, EveryChangeIsHeardOnceAndNothingThatDidNotHappen)
 // keys under the About panel, disabled keys, keys under an open error box.
 TEST_F(ScreenReader, KeysTheUserCannotPressDoNothingWhenPressedForTheBus)
 {
-    const auto pressForTheBus = [this](TBitBtn* key) {
+    const auto pressForTheBus = [](TBitBtn* key) {
         Accessible(key)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTest::qWait(250);  // the press is shown for 100 ms before it clicks
     };

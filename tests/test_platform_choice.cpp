@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "PlatformChoice.h"
 
+#include <QDir>
+#include <QLibraryInfo>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -102,31 +104,8 @@ struct ChoiceCase {
     std::optional<std::string> expected;
 };
 
-TEST_F(FirstWorkingPlatformTest, TakesTheFirstThatCanStart)
+void ExpectChoices(const std::vector<ChoiceCase>& cases, const std::filesystem::path& runtime)
 {
-    const ChoiceCase cases[] = {
-        {"nothing to try", {}, {}, std::nullopt},
-        {"other plugins are taken on trust", {"offscreen", "xcb"}, {}, "offscreen"},
-        {"no DISPLAY, no X server", {"xcb", "minimal"}, {}, "minimal"},
-        {"an X display nobody serves", {"xcb"}, {{"DISPLAY", ":65000"}}, std::nullopt},
-        {"a compositor's socket relative to the runtime folder", {"wayland", "minimal"},
-            {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", "$R"}}, "wayland"},
-        {"an absolute socket path needs no runtime folder", {"wayland:arg", "minimal"},
-            {{"WAYLAND_DISPLAY", "$R/wayland-7"}}, "wayland:arg"},
-        {"wayland-0 by default", {"wayland", "minimal"}, {{"XDG_RUNTIME_DIR", "$R"}}, "wayland"},
-        {"a relative socket without a runtime folder", {"wayland", "minimal"}, {{"WAYLAND_DISPLAY", "wayland-7"}},
-            "minimal"},
-        {"a runtime folder that is not a path", {"wayland", "minimal"},
-            {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", "relative"}}, "minimal"},
-        {"an empty WAYLAND_DISPLAY is no wayland-0", {"wayland", "minimal"},
-            {{"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", "$R"}}, "minimal"},
-        {"a socket nobody answers on", {"wayland", "minimal"},
-            {{"WAYLAND_DISPLAY", "wayland-gone"}, {"XDG_RUNTIME_DIR", "$R"}}, "minimal"},
-        {"no such socket", {"wayland"}, {{"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", "$R"}}, std::nullopt},
-        {"the name's case does not matter", {"Wayland-EGL"}, {{"WAYLAND_DISPLAY", "$R/wayland-7"}}, "Wayland-EGL"},
-        {"a compositor, but Qt has no such plugin", {"wayland-nonesuch", "minimal"},
-            {{"WAYLAND_DISPLAY", "$R/wayland-7"}}, "minimal"},
-    };
     for (const ChoiceCase& c : cases) {
         Environment env = c.env;
         for (auto& [name, value] : env)
@@ -134,6 +113,55 @@ TEST_F(FirstWorkingPlatformTest, TakesTheFirstThatCanStart)
                 value = runtime.string() + value.substr(2);
         EXPECT_EQ(FirstWorkingPlatform(c.candidates, Reader(env)), c.expected) << c.what;
     }
+}
+
+TEST_F(FirstWorkingPlatformTest, TakesTheFirstThatCanStart)
+{
+    ExpectChoices(
+        {
+            {"nothing to try", {}, {}, std::nullopt},
+            {"other plugins are taken on trust", {"offscreen", "xcb"}, {}, "offscreen"},
+            {"no DISPLAY, no X server", {"xcb", "minimal"}, {}, "minimal"},
+            {"an X display nobody serves", {"xcb"}, {{"DISPLAY", ":65000"}}, std::nullopt},
+            {"a compositor, but Qt has no such plugin", {"wayland-nonesuch", "minimal"},
+                {{"WAYLAND_DISPLAY", "$R/wayland-7"}}, "minimal"},
+        },
+        runtime);
+}
+
+// Qt's Wayland plugins come in a package of their own, which a build without
+// the Wayland tests' packages need not have.
+bool QtWaylandInstalled()
+{
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1String("/platforms"));
+    return platforms.exists(QLatin1String("libqwayland-generic.so")) &&
+        platforms.exists(QLatin1String("libqwayland-egl.so"));
+}
+
+TEST_F(FirstWorkingPlatformTest, TakesWaylandWhereACompositorAnswers)
+{
+    if (!QtWaylandInstalled())
+        GTEST_SKIP() << "needs Qt's Wayland platform plugins: apt-get install qt6-wayland";
+    ExpectChoices(
+        {
+            {"a compositor's socket relative to the runtime folder", {"wayland", "minimal"},
+                {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", "$R"}}, "wayland"},
+            {"an absolute socket path needs no runtime folder", {"wayland:arg", "minimal"},
+                {{"WAYLAND_DISPLAY", "$R/wayland-7"}}, "wayland:arg"},
+            {"wayland-0 by default", {"wayland", "minimal"}, {{"XDG_RUNTIME_DIR", "$R"}}, "wayland"},
+            {"a relative socket without a runtime folder", {"wayland", "minimal"}, {{"WAYLAND_DISPLAY", "wayland-7"}},
+                "minimal"},
+            {"a runtime folder that is not a path", {"wayland", "minimal"},
+                {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", "relative"}}, "minimal"},
+            {"an empty WAYLAND_DISPLAY is no wayland-0", {"wayland", "minimal"},
+                {{"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", "$R"}}, "minimal"},
+            {"a socket nobody answers on", {"wayland", "minimal"},
+                {{"WAYLAND_DISPLAY", "wayland-gone"}, {"XDG_RUNTIME_DIR", "$R"}}, "minimal"},
+            {"no such socket", {"wayland"}, {{"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", "$R"}},
+                std::nullopt},
+            {"the name's case does not matter", {"Wayland-EGL"}, {{"WAYLAND_DISPLAY", "$R/wayland-7"}}, "Wayland-EGL"},
+        },
+        runtime);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 
 #include "FormFixture.h"
 #include "Layout.h"
@@ -495,7 +496,7 @@ TEST_F(Window, WithoutAHookTheErrorIsShownInAnErrorBox)
     });
     poll.start(5);
     Press("7 + [set abc] =");
-    EXPECT_EQ(title, "pelikon_project");
+    EXPECT_EQ(title, program_invocation_short_name);  // the program's own file name: here, the test's
     EXPECT_EQ(text, NotANumber("abc"));
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(Display(), "abc");

@@ -1,50 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# clang-tidy's checks (.clang-tidy) over the program, its tests and the
-# benchmark's twin of its window, from the compile commands of the sanitizer
-# build of step 10. The program's sources are checked as that build compiles
-# them, a batch of a target's sources at a time, with the static analyzer
-# told to analyse every function of the batch and of our headers, not only
-# those of the file named on the command line: the same checks and analysis
-# as one source at a time, with the headers parsed once a batch. The tests
-# are checked one file at a time, as they are compiled. Only the processor
-# is needed: the test command runs it in the background.
+# clang-tidy's checks over the program, its tests and the benchmark's twin
+# of its window, from the compile commands of the sanitizer build of step
+# 10 (scripts/tidy.py): the program's sources in that build's batches, the
+# static analyzer over every function of theirs and of the tests' helpers,
+# the test cases without it, those of one test program together. Only the
+# processor is needed: the test command runs it in the background.
 # Background: yes
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/build.sh asan >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-python3 - "$PWD" build-asan/compile_commands.json "$work/compile_commands.json" <<'PY'
-import json, re, sys
-root, given, wanted = sys.argv[1:]
-ours = re.compile(re.escape(root) + r"/(src|tests|bench/twin)/")
-batch = re.compile(re.escape(root) + r"/build-asan/(src|bench/twin)/.*/Unity/unity_[0-9]+_cxx\.cxx$")
-seen, commands = set(), []
-for entry in json.load(open(given)):
-    name = entry["file"]
-    if name in seen or not (ours.match(name) or batch.match(name)):
-        continue
-    seen.add(name)
-    if batch.match(name):
-        entry["command"] += " -Xclang -analyzer-opt-analyze-headers"
-    commands.append(entry)
-json.dump(commands, open(wanted, "w"), indent=1)
-PY
-# A batch includes its sources by design; that is the one finding it has of its own.
-run-clang-tidy -p "$work" -quiet -j"$(nproc)" >"$work/log" 2>&1 || true
-sed 's/\x1b\[[0-9;]*m//g' "$work/log" >"$work/plain"
-findings=$(grep -E '(warning|error): ' "$work/plain" |
-  grep -vE '/Unity/unity_[0-9]+_cxx\.cxx:[0-9]+:[0-9]+: error: suspicious #include of file with .\.cpp. extension' |
-  grep -v '^Error while processing' || true)
-if [ -n "$findings" ]; then
-  grep -A3 -F -f <(printf '%s\n' "$findings") "$work/plain" || true
-  echo "clang-tidy: findings above" >&2
-  exit 1
-fi
-if ! grep -q 'clang-tidy' "$work/log"; then
-  cat "$work/log"
-  echo "clang-tidy: nothing was checked" >&2
-  exit 1
-fi
-echo "clang-tidy: clean"
+python3 scripts/tidy.py . build-asan "$(nproc)"

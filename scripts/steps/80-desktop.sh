@@ -1,44 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Debian package: built and checked with lintian, its files and
-# dependencies checked, installed, checked as installed and started, removed
-# (tests/package/). PKG_BUILD_DIR chooses another build directory.
+# The Debian package: built and checked with lintian (scripts/package.sh),
+# its files and dependencies checked, then installed, checked as installed
+# and started, and removed, on a throwaway copy of this machine's system:
+# once as on a machine without Pelikon, once over an older Pelikon that
+# must stay as it was (tests/package/). The machine's own system is never
+# changed, so no run waits for another. PKG_BUILD_DIR chooses another build
+# directory.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-apt() { DEBIAN_FRONTEND=noninteractive timeout 300 "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=240 "$@" -y -q; }
-
-installed=
-cleanup() { if [ -n "$installed" ]; then apt remove pelikon >/dev/null 2>&1 || true; fi; }
-trap cleanup EXIT
+ours() { dpkg-query -W -f='${Version} ${Status}' pelikon 2>/dev/null || echo "not installed"; }
+before=$(ours)
 
 bash scripts/package.sh
-pkg_dir=${PKG_BUILD_DIR:-build-pkg}
-deb=$(ls "$pkg_dir"/pelikon_*.deb)
-case $deb in /*) ;; *) deb=./$deb ;; esac  # apt takes a file only as a path
+deb=$(ls "${PKG_BUILD_DIR:-build-pkg}"/pelikon_*.deb)
 
 echo "==> the package's files and dependencies"
 tests/package/deb.sh "$deb"
+tests/package/install.sh "$deb"
+echo "==> over an older Pelikon"
+tests/package/older-stays.sh "$deb"
 
-# The package goes into the machine's own /usr: two runs on one machine
-# take turns from its install to its removal.
-lock=/tmp/pelikon-package.lock
-[ -e "$lock" ] || (umask 0; : >>"$lock")
-exec {lock_fd}<"$lock"
-if ! flock -n "$lock_fd"; then
-  echo "==> waiting for another run's installed package to go ($lock)"
-  flock -w 1800 "$lock_fd" || { echo "$lock: still held after 30 minutes" >&2; exit 1; }
+after=$(ours)
+if [ "$after" != "$before" ]; then
+  echo "FAIL: this machine's own pelikon was '$before', is '$after'"
+  exit 1
 fi
-
-echo "==> install $deb"
-installed=yes
-apt install --no-install-recommends "$deb"
-tests/package/installed.sh
-
-echo "==> remove the package"
-apt remove pelikon
-installed=
-tests/package/removed.sh
-exec {lock_fd}<&-
+echo "PASS: this machine's own pelikon is as it was: $after"

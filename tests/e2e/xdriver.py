@@ -4,6 +4,7 @@ events through the X server (xdotool), the display read back through the
 clipboard, the window read back as pixels."""
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -46,6 +47,7 @@ class App:
 
     def __init__(self, program, scale=1, env=None):
         self.scale = scale
+        self.name = os.path.basename(program)  # what the program calls itself, the error box's title
         environment = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_QPA_", "QT_SCALE", "QT_SCREEN_SCALE", "QT_AUTO_SCREEN", "QT_ENABLE_HIGHDPI",
                                     "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP",
@@ -159,10 +161,10 @@ class App:
     def error_box(self, timeout=5.0):
         """The error box the program opened, or None."""
         def probe():
-            # The window's own class is pelikon_project too, and xdotool
+            # The window's own class is the program's name too, and xdotool
             # matches it by that: the box is the other one.
             found = [w for w in run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
-                                    "--name", "^pelikon_project$").stdout.split() if int(w) != self.window]
+                                    "--name", f"^{re.escape(self.name)}$").stdout.split() if int(w) != self.window]
             return bool(found), found[0] if found else None
         return poll(probe, timeout)[1]
 

@@ -2,9 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The package as installed: its desktop entry and AppStream metadata valid,
 # its icons, command and manual page where a desktop looks for them, nothing
-# under /usr/local; then the installed command started on a private X server,
-# its window found by its title and closed as a window manager closes it, and
-# the program ended with status 0.
+# under /usr/local; the installed command's message without a display; then
+# the command started on a private X server (started.py).
 #   installed.sh
 set -euo pipefail
 [ $# -eq 0 ] || { echo "usage: $0" >&2; exit 2; }
@@ -13,11 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb.sh"
 
 app_id=hu.pelikon.szamologep
-title=Számológép
 work=$(mktemp -d)
-program_pid=
 cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
   stop_xvfb
   rm -rf "$work"
 }
@@ -44,29 +40,16 @@ nothing_local() {
 }
 check "nothing under /usr/local" nothing_local
 
-# The installed program, started and closed as a desktop does.
-start_xvfb
-mkdir -m 0700 "$work/runtime"
-XDG_RUNTIME_DIR=$work/runtime LANG=C.UTF-8 QT_QPA_PLATFORM=xcb pelikon &
-program_pid=$!
-window=$(LANG=C.UTF-8 timeout 20 xdotool search --sync --all --pid "$program_pid" --name "^$title\$" | head -n1) || true
-if [ -z "$window" ]; then
-  echo "FAIL: no window titled $title appeared"
-  exit 1
-fi
-name=$(LANG=C.UTF-8 xdotool getwindowname "$window")
-check "window $window titled '$name'" test "$name" = "$title"
-/usr/bin/python3 "$here/../xwin.py" close "$window"
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-  echo "FAIL: the program did not end when its window closed"
-  exit 1
-fi
+# Where no display can be reached it says so in one line, by its own name,
+# and names the package whose xvfb-run starts it without one.
 rc=0
-wait "$program_pid" || rc=$?
-program_pid=
-check "the program ended with status 0 (it was $rc)" test "$rc" -eq 0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" timeout 10 pelikon 2>"$work/err" || rc=$?
+check "without a display: status 1 (it was $rc)" test "$rc" -eq 1
+check "... and says so as pelikon, naming xvfb-run pelikon and the package xvfb: $(cat "$work/err")" \
+  grep -q '^pelikon: .*xvfb-run pelikon .*xvfb csomag' "$work/err"
+
+# Started and closed as a desktop does, with a home of its own.
+start_xvfb
+mkdir -m 0700 "$work/home"
+check "its window, its error box, its end" env HOME="$work/home" LANG=C.UTF-8 /usr/bin/python3 "$here/started.py" pelikon
 [ "$failed" -eq 0 ]

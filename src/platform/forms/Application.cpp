@@ -13,6 +13,7 @@
 #include "Forms.h"
 #include "Guard_p.h"
 #include "KeyPreview_p.h"
+#include "ProgramName_p.h"
 #include "XEventBounds.h"
 
 namespace {
@@ -54,7 +55,7 @@ void HandleEscaped(Exception& E)
 
 TApplication* Application = &theApplication;
 
-TApplication::TApplication() : TComponent(nullptr)
+TApplication::TApplication() : TComponent(nullptr), title(ProgramName())
 {
     SetEscapedExceptionHandler(HandleEscaped);
 }

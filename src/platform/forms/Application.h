@@ -41,7 +41,7 @@ public:
 
 private:
     static void SetMainForm(TForm* form);
-    std::string title = "pelikon_project";
+    std::string title;  // the program's own name
     QApplication* toolkit = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "ProgramName_p.h"
 #include "sysutils.h"
 
 namespace {
@@ -15,7 +16,7 @@ void HandOn(Exception& e)
     if (escaped)
         escaped(e);
     else
-        std::fprintf(stderr, "pelikon_project: %s\n", e.Message.c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), e.Message.c_str());
 }
 
 }  // namespace
@@ -40,6 +41,6 @@ void Guarded(const std::function<void()>& call)
             HandOn(wrapped);
         }
     } catch (...) {
-        std::fputs("pelikon_project: hiba a hibakezelőben\n", stderr);
+        std::fprintf(stderr, "%s: hiba a hibakezelőben\n", ProgramName().c_str());
     }
 }

@@ -9,6 +9,7 @@
 
 #include "Application.h"
 #include "PlatformChoice.h"
+#include "ProgramName_p.h"
 
 int main()
 {
@@ -19,10 +20,11 @@ int main()
         for (const std::string& candidate : candidates)
             tried += (tried.empty() ? "" : ", ") + candidate;
         std::replace(tried.begin(), tried.end(), '\n', ' ');  // one line, whatever the environment holds
+        const char* name = ProgramName().c_str();
         std::fprintf(stderr,
-            "pelikon_project: nincs elérhető grafikus kijelző (próbálva: %s); indítsa grafikus "
-            "munkamenetben, vagy képernyő nélkül így: xvfb-run pelikon_project\n",
-            tried.c_str());
+            "%s: nincs elérhető grafikus kijelző (próbálva: %s); indítsa grafikus munkamenetben, "
+            "vagy képernyő nélkül így: xvfb-run %s (ehhez telepítse az xvfb csomagot)\n",
+            name, tried.c_str(), name);
         return 1;
     }
     char noCommandLine[] = "";
