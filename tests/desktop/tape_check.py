@@ -118,6 +118,8 @@ class TapeCheck:
         self.keyboard.type("shift+equal 1 equal")
         shown = self.calc.shows("13")
         self.report.check("the reused result counts on: + 1 = gives 13", shown == "13", f"{shown!r}")
+        # The display shows a result before the tape has drawn its line.
+        self.lines_are("the reused result's step is on the tape", ["12 + 1 = 13"], last=True)
 
     def context_menu(self):
         def choose(steps):
