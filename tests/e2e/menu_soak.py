@@ -39,7 +39,9 @@ TAPE_FILL = 3000  # presses of = that take the tape past its bound, and its docu
 # so the measure takes many of them.
 TAPE_PRESSES = 15000
 TAPE_STEP = 250
-TAPE_MARGIN = 4  # bytes a press may keep once the tape is full
+# Bytes a press may keep once the tape is full: the measure varies by about
+# 5 on a loaded machine, and a line kept past the bound costs over 100.
+TAPE_MARGIN = 16
 # Without the C library's per-thread cache of freed blocks, which it counts
 # as in use.
 NO_CACHE = {"GLIBC_TUNABLES": "glibc.malloc.tcache_count=0"}
