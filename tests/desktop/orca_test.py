@@ -77,13 +77,25 @@ class Speech:
     def __init__(self, path):
         self.path = path
         self.heard = 0
+        self.read = 0  # bytes of the debug file read so far, up to a whole line
+        self.said = []
 
     def lines(self):
+        """Everything said so far. The debug file grows by megabytes, so only
+        what was added since the last call is read."""
         try:
-            with open(self.path, encoding="utf-8", errors="replace") as f:
-                return [m.group(1) for m in map(SPEECH.search, f) if m]
+            with open(self.path, "rb") as f:
+                f.seek(self.read)
+                added = f.read()
         except FileNotFoundError:
-            return []
+            return self.said
+        whole = added.rfind(b"\n") + 1
+        self.read += whole
+        for line in added[:whole].decode("utf-8", errors="replace").splitlines():
+            match = SPEECH.search(line)
+            if match:
+                self.said.append(match.group(1))
+        return self.said
 
     def step(self, expected=(), timeout=8.0, quiet=0.7):
         """The lines said since the last step, once the expected phrases were
@@ -98,6 +110,7 @@ class Speech:
             if (said_in_order(lines, expected) and now - changed >= quiet) or now > deadline:
                 self.heard += len(lines)
                 return lines
+            time.sleep(0.02)
 
 
 def keys(*names):
