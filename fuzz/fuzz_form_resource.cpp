@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const TResourceObject root = ParseFormResource(text);
+        const TFormResource parsed = ParseFormResource(text);
+        const TResourceObject& root = parsed.root;
         if (root.name.empty() || root.className.empty())
             Fail("an object without a name or class");
         if (Depth(root) > 65)

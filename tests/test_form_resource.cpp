@@ -102,10 +102,10 @@ std::vector<std::string> Properties(const TResourceObject& object)
         std::string value;
         switch (p.value.kind) {
         case TResourceValue::Kind::Integer: value = std::to_string(p.value.integer); break;
-        case TResourceValue::Kind::String: value = '\'' + p.value.text + '\''; break;
+        case TResourceValue::Kind::String: value = '\'' + std::string(p.value.text) + '\''; break;
         case TResourceValue::Kind::Identifier: value = p.value.text; break;
         case TResourceValue::Kind::Set:
-            for (const std::string& item : p.value.items) {
+            for (const std::string_view item : p.value.items) {
                 if (!value.empty())
                     value += ',';
                 value += item;
@@ -114,7 +114,7 @@ std::vector<std::string> Properties(const TResourceObject& object)
             value += ']';
             break;
         }
-        std::string entry = p.name;
+        std::string entry(p.name);
         entry += '=';
         entry += value;
         entry += '@';
@@ -127,7 +127,7 @@ std::vector<std::string> Properties(const TResourceObject& object)
 TEST(FormResource, EachObjectKeepsItsOwnPropertiesWhereverTheyStand)
 {
     // Properties after a child, siblings one after another, a string in pieces.
-    const TResourceObject form = ParseFormResource("object F: TForm\n"
+    const TFormResource parsed = ParseFormResource("object F: TForm\n"
                                                    "  Caption = 'it''s ' + #65'b'\n"
                                                    "  object P: TPanel\n"
                                                    "    Left = 1\n"
@@ -141,16 +141,46 @@ TEST(FormResource, EachObjectKeepsItsOwnPropertiesWhereverTheyStand)
                                                    "  Font.Style = [fsBold, fsItalic]\n"
                                                    "  Align = alBottom\n"
                                                    "end\n");
+    const TResourceObject& form = parsed.root;
     using List = std::vector<std::string>;
     EXPECT_EQ(Properties(form), (List {"Caption='it's Ab'@2", "Font.Style=[fsBold,fsItalic]@12", "Align=alBottom@13"}));
     ASSERT_EQ(form.children.size(), 2U);
     const TResourceObject& p = form.children[0];
-    EXPECT_EQ(p.name + ":" + p.className, "P:TPanel");
+    EXPECT_EQ(std::string(p.name) + ":" + std::string(p.className), "P:TPanel");
     EXPECT_EQ(Properties(p), (List {"Left=1@4", "Top=3@8"}));
     ASSERT_EQ(p.children.size(), 1U);
     EXPECT_EQ(Properties(p.children[0]), (List {"Tag=-2@6"}));
     EXPECT_EQ(form.children[1].line, 10);
     EXPECT_EQ(Properties(form.children[1]), List {}) << "a sibling starts with none of the last one's";
+}
+
+TEST(FormResource, AStringReadsTheSameWhicheverPieceComesFirst)
+{
+    // A plain piece alone, or with another joined or run on; the lines are
+    // counted on past it.
+    struct Case {
+        const char* value;
+        const char* text;
+        int nextLine;
+    };
+    const Case cases[] = {
+        {"'plain'", "plain", 3},
+        {"''", "", 3},
+        {"'Számológép'", "Számológép", 3},
+        {"'ab' +\n    'cd'", "abcd", 4},
+        {"'ab'\n    + #67'd'", "abCd", 4},
+        {"'ab' +\n\n    'c'\n    + 'd'", "abcd", 6},
+        {"'ab'#67'd'", "abCd", 3},
+        {"'ab'''", "ab'", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string text = std::string("object F: TForm\n  Caption = ") + c.value + "\n  Tag = 1\nend\n";
+        const TFormResource parsed = ParseFormResource(text);
+        EXPECT_EQ(Properties(parsed.root),
+            (std::vector<std::string> {
+                "Caption='" + std::string(c.text) + "'@2", "Tag=1@" + std::to_string(c.nextLine)}));
+    }
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace {
 
 const TResourceObject& Form()
 {
-    static const TResourceObject form = ParseFormResource(CompiledFormResource("TForm1"));
-    return form;
+    static const TFormResource form = ParseFormResource(CompiledFormResource("TForm1"));
+    return form.root;
 }
 
 struct Found {
@@ -54,7 +54,7 @@ int Integer(const TResourceObject& object, const std::string& name)
 std::string Text(const TResourceObject& object, const std::string& name)
 {
     const TResourceValue* v = Property(object, name);
-    return v ? v->text : "";
+    return v ? std::string(v->text) : "";
 }
 
 layout::Rect RectOf(const TResourceObject& object)
@@ -89,7 +89,7 @@ TEST(Layout, EveryKeyOfTheFormHasOneRow)
     std::set<std::string> inForm, named, captions, frames;
     for (const TResourceObject& child : Form().children)
         if (child.className == "TBitBtn")
-            inForm.insert(child.name);
+            inForm.insert(std::string(child.name));
     for (const layout::Key& key : layout::Keys()) {
         EXPECT_TRUE(named.insert(key.name).second) << key.name << " twice";
         EXPECT_TRUE(captions.insert(key.caption).second) << key.caption << " twice";

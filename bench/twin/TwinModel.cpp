@@ -149,7 +149,7 @@ std::unique_ptr<Node> CreateNode(const TResourceObject& object, Node& parent)
     return node;
 }
 
-bool NameTaken(const Node& node, const std::string& name)
+bool NameTaken(const Node& node, std::string_view name)
 {
     if (node.name == name)
         return true;
@@ -167,7 +167,7 @@ void ReadChildren(Node& node, const TResourceObject& object, const Node& root)
 {
     for (const TResourceObject& child : object.children) {
         if (NameTaken(root, child.name))
-            throw Exception(ResourceErrorMessage(child.line, "ismétlődő név: " + child.name));
+            throw Exception(ResourceErrorMessage(child.line, "ismétlődő név: " + std::string(child.name)));
         Node& created = *node.children.emplace_back(CreateNode(child, node));
         ReadProperties(created, child);
         ReadChildren(created, child, root);
@@ -283,7 +283,8 @@ std::vector<const Node*> TabChain(const Node& container)
 
 std::unique_ptr<Node> ReadForm(std::string_view resource)
 {
-    const TResourceObject root = ParseFormResource(resource);
+    const TFormResource parsed = ParseFormResource(resource);
+    const TResourceObject& root = parsed.root;
     auto form = std::make_unique<Node>();
     form->name = root.name;
     form->line = root.line;

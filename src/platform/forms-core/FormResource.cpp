@@ -63,7 +63,10 @@ void AppendUtf8(std::string& out, unsigned long cp)
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : text(text) { }
+    Parser(std::string_view text, std::forward_list<std::string>& decoded)
+        : text(text), decoded(decoded), unchecked(UncheckedEnd(text))
+    {
+    }
 
     TResourceObject Document()
     {
@@ -79,13 +82,30 @@ private:
     [[noreturn]] void Fail(std::string_view what) const { throw Exception(ResourceErrorMessage(line, what)); }
 
     bool AtEnd() const { return pos >= text.size(); }
-    char Peek() const { return AtEnd() ? '\0' : text[pos]; }
+    char Peek() const { return Peek(pos); }
+    char Peek(std::size_t at) const { return at < text.size() ? text[at] : '\0'; }
+
+    // A character that ends every run Span makes (neither a blank nor part of
+    // a name; the last line break, in a well-formed text): a run that starts
+    // before the last one stops by it at the latest, with no check for the end.
+    static std::size_t UncheckedEnd(std::string_view text)
+    {
+        for (std::size_t at = text.size(); at > 0; --at)
+            if (kClasses[static_cast<unsigned char>(text[at - 1])] == 0)
+                return at;
+        return 0;
+    }
 
     // The scanning loops keep their place in locals: a character read through
     // the text could, for the compiler, be the place itself, read anew each time.
     std::size_t Span(std::size_t from, unsigned classes) const
     {
         const char* const data = text.data();
+        if (from < unchecked) {
+            while (Is(data[from], classes))
+                ++from;
+            return from;
+        }
         const std::size_t size = text.size();
         while (from < size && Is(data[from], classes))
             ++from;
@@ -150,19 +170,19 @@ private:
         if (Identifier("az \"object\" kulcsszó") != "object")
             Fail("\"object\" kulcsszót vártam");
         SkipSpaces();
-        object.name = std::string(Identifier("az objektum neve"));
+        object.name = Identifier("az objektum neve");
         SkipSpaces();
         if (Peek() != ':')
             Fail("\":\" hiányzik az objektum neve után");
         ++pos;
         SkipSpaces();
-        object.className = std::string(Identifier("az osztály neve"));
+        object.className = Identifier("az osztály neve");
         ExpectLineEnd();
 
         for (;;) {
             SkipBlank();
             if (AtEnd())
-                Fail("hiányzik az \"end\" (" + object.name + ")");
+                Fail("hiányzik az \"end\" (" + std::string(object.name) + ")");
             const std::size_t mark = pos;
             const int markLine = line;
             const std::string_view word = DottedName();
@@ -182,7 +202,7 @@ private:
             ++pos;
             SkipSpaces();
             TResourceProperty& property = object.properties.emplace_back();
-            property.name.assign(word);
+            property.name = word;
             property.line = markLine;
             Value(property.value);
             ExpectLineEnd();
@@ -203,7 +223,7 @@ private:
             value.items = SetValue();
         } else if (IsIdentStart(c)) {
             value.kind = TResourceValue::Kind::Identifier;
-            value.text.assign(DottedName());
+            value.text = DottedName();
         } else {
             Fail("érvénytelen érték");
         }
@@ -232,24 +252,56 @@ private:
         return negative ? -v : v;
     }
 
-    // 'quoted' and #code parts run together; + joins pieces across lines.
-    void StringValue(std::string& result)
+    // Whether a "+" joins another piece on, past blanks and line breaks;
+    // the place stays where it was if not.
+    bool JoinFollows()
     {
-        for (;;) {
-            StringPieces(result);
-            const std::size_t mark = pos;
-            const int markLine = line;
-            SkipBlank();
-            if (Peek() != '+') {
-                pos = mark;
-                line = markLine;
-                return;
+        const std::size_t mark = pos;
+        const int markLine = line;
+        SkipBlank();
+        if (Peek() == '+')
+            return true;
+        pos = mark;
+        line = markLine;
+        return false;
+    }
+
+    // One quoted piece with no quote doubled in it, the usual string, is
+    // already its own text; any other is decoded into a string of its own.
+    void StringValue(std::string_view& result)
+    {
+        const std::size_t start = pos;
+        const int startLine = line;
+        if (text[pos] == '\'') {
+            const char* const data = text.data();
+            const std::size_t size = text.size();
+            std::size_t close = start + 1;
+            unsigned char high = 0;
+            for (; close < size && data[close] != '\'' && data[close] != '\n'; ++close)
+                high |= static_cast<unsigned char>(data[close]);
+            if (close < size && data[close] == '\'' && Peek(close + 1) != '\'' && Peek(close + 1) != '#') {
+                pos = close + 1;
+                if (!JoinFollows()) {
+                    result = text.substr(start + 1, close - start - 1);
+                    if ((high & 0x80) != 0 && !IsValidUtf8(result))
+                        Fail("a szöveg nem érvényes UTF-8");
+                    return;
+                }
+                pos = start;
+                line = startLine;
             }
+        }
+        std::string& out = decoded.emplace_front();
+        for (;;) {
+            StringPieces(out);
+            if (!JoinFollows())
+                break;
             ++pos;
             SkipBlank();
             if (Peek() != '\'' && Peek() != '#')
                 Fail("szöveget vártam a \"+\" után");
         }
+        result = out;
     }
 
     void StringPieces(std::string& out)
@@ -293,9 +345,9 @@ private:
             Fail("a szöveg nem érvényes UTF-8");
     }
 
-    std::vector<std::string> SetValue()
+    std::vector<std::string_view> SetValue()
     {
-        std::vector<std::string> items;
+        std::vector<std::string_view> items;
         ++pos;  // [
         SkipSpaces();
         if (Peek() == ']') {
@@ -317,6 +369,8 @@ private:
     }
 
     std::string_view text;
+    std::forward_list<std::string>& decoded;
+    const std::size_t unchecked;  // scans that start before it need no end check
     std::size_t pos = 0;
     int line = 1;
 };
@@ -328,7 +382,9 @@ std::string ResourceErrorMessage(int line, std::string_view what)
     return "Hibás űrlap-erőforrás, " + std::to_string(line) + ". sor: " + std::string(what);
 }
 
-TResourceObject ParseFormResource(std::string_view text)
+TFormResource ParseFormResource(std::string_view text)
 {
-    return Parser(text).Document();
+    TFormResource resource;
+    resource.root = Parser(text, resource.decoded).Document();
+    return resource;
 }

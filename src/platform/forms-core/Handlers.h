@@ -7,10 +7,11 @@
 // plain member functions.
 #pragma once
 
+#include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Classes.h"
 
@@ -22,31 +23,32 @@ class THandlerTable {
 public:
     template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*))
     {
-        notify[name] = [handler](TComponent* form, TObject* sender) { (static_cast<Form*>(form)->*handler)(sender); };
+        Put(notify, name,
+            [handler](TComponent* form, TObject* sender) { (static_cast<Form*>(form)->*handler)(sender); });
         return *this;
     }
 
     template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, TShiftState, int, int))
     {
-        mouseMove[name] = [handler](TComponent* form, TObject* sender, TShiftState shift, int x, int y) {
+        Put(mouseMove, name, [handler](TComponent* form, TObject* sender, TShiftState shift, int x, int y) {
             (static_cast<Form*>(form)->*handler)(sender, shift, x, y);
-        };
+        });
         return *this;
     }
 
     template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, Word&, TShiftState))
     {
-        key[name] = [handler](TComponent* form, TObject* sender, Word& k, TShiftState shift) {
+        Put(key, name, [handler](TComponent* form, TObject* sender, Word& k, TShiftState shift) {
             (static_cast<Form*>(form)->*handler)(sender, k, shift);
-        };
+        });
         return *this;
     }
 
     template <class Form> THandlerTable& Add(const char* name, void (Form::*handler)(TObject*, std::string&))
     {
-        text[name] = [handler](TComponent* form, TObject* sender, std::string& t) {
+        Put(text, name, [handler](TComponent* form, TObject* sender, std::string& t) {
             (static_cast<Form*>(form)->*handler)(sender, t);
-        };
+        });
         return *this;
     }
 
@@ -59,11 +61,35 @@ public:
     bool Has(std::string_view name) const;
 
 private:
-    template <class Map> static auto Find(const Map& map, std::string_view name) { return map.find(name); }
+    template <class Call> struct Entry {
+        std::string name;
+        Call call;
+    };
+    // A form publishes a few dozen handlers, each looked up about once: a
+    // list read in turn costs less to make and to search than a tree. A
+    // deque keeps every entry where it is as more are added.
+    template <class Call> using Entries = std::deque<Entry<Call>>;
 
     // Looked up by the resource's own text, with no string made of it.
-    std::map<std::string, std::function<void(TComponent*, TObject*)>, std::less<>> notify;
-    std::map<std::string, std::function<void(TComponent*, TObject*, TShiftState, int, int)>, std::less<>> mouseMove;
-    std::map<std::string, std::function<void(TComponent*, TObject*, Word&, TShiftState)>, std::less<>> key;
-    std::map<std::string, std::function<void(TComponent*, TObject*, std::string&)>, std::less<>> text;
+    template <class List> static auto* Find(List& entries, std::string_view name)
+    {
+        for (auto& e : entries)
+            if (e.name == name)
+                return &e;
+        return static_cast<decltype(&entries.front())>(nullptr);
+    }
+    // A name added again takes the new handler.
+    template <class Call, class Handler>
+    static void Put(Entries<Call>& entries, std::string_view name, Handler&& handler)
+    {
+        if (Entry<Call>* found = Find(entries, name))
+            found->call = std::forward<Handler>(handler);
+        else
+            entries.push_back({std::string(name), Call(std::forward<Handler>(handler))});
+    }
+
+    Entries<std::function<void(TComponent*, TObject*)>> notify;
+    Entries<std::function<void(TComponent*, TObject*, TShiftState, int, int)>> mouseMove;
+    Entries<std::function<void(TComponent*, TObject*, Word&, TShiftState)>> key;
+    Entries<std::function<void(TComponent*, TObject*, std::string&)>> text;
 };

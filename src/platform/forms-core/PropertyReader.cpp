@@ -8,7 +8,7 @@
 
 void TPropertyReader::Fail(std::string_view what) const
 {
-    throw Exception(ResourceErrorMessage(property.line, property.name + ": " + std::string(what)));
+    throw Exception(ResourceErrorMessage(property.line, std::string(property.name) + ": " + std::string(what)));
 }
 
 void TPropertyReader::Expect(TResourceValue::Kind kind, std::string_view what) const
@@ -26,7 +26,7 @@ int TPropertyReader::Integer() const
     return static_cast<int>(v);
 }
 
-std::string TPropertyReader::String() const
+std::string_view TPropertyReader::String() const
 {
     Expect(TResourceValue::Kind::String, "szöveg");
     return property.value.text;
@@ -37,13 +37,13 @@ bool TPropertyReader::Boolean() const
     return Enum<bool>({{"True", true}, {"False", false}});
 }
 
-std::string TPropertyReader::Identifier() const
+std::string_view TPropertyReader::Identifier() const
 {
     Expect(TResourceValue::Kind::Identifier, "azonosító");
     return property.value.text;
 }
 
-std::vector<std::string> TPropertyReader::Set() const
+const std::vector<std::string_view>& TPropertyReader::Set() const
 {
     Expect(TResourceValue::Kind::Set, "halmaz");
     return property.value.items;
@@ -65,7 +65,7 @@ TColor TPropertyReader::Color() const
 template <class Event>
 Event TPropertyReader::Handler(Event (THandlerTable::*lookup)(std::string_view, TComponent*) const) const
 {
-    const std::string name = Identifier();
+    const std::string_view name = Identifier();
     if (!form)
         return {};
     Event event = (handlers.*lookup)(name, form);
@@ -73,8 +73,8 @@ Event TPropertyReader::Handler(Event (THandlerTable::*lookup)(std::string_view, 
         return event;
     // Told apart only when the lookup failed: one lookup for a handler that fits.
     if (!handlers.Has(name))
-        Fail("az űrlapnak nincs ilyen eseménykezelője: " + name);
-    Fail("az eseménykezelő paraméterei nem illenek: " + name);
+        Fail("az űrlapnak nincs ilyen eseménykezelője: " + std::string(name));
+    Fail("az eseménykezelő paraméterei nem illenek: " + std::string(name));
 }
 
 TNotifyEvent TPropertyReader::NotifyHandler() const

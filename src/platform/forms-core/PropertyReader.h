@@ -22,22 +22,23 @@ public:
     {
     }
 
-    const std::string& Name() const { return property.name; }
+    std::string_view Name() const { return property.name; }
 
+    // The texts are the resource's, valid as long as it is.
     int Integer() const;
-    std::string String() const;
+    std::string_view String() const;
     bool Boolean() const;
-    std::string Identifier() const;
-    std::vector<std::string> Set() const;
+    std::string_view Identifier() const;
+    const std::vector<std::string_view>& Set() const;
     TColor Color() const;
 
-    template <class E> E Enum(std::initializer_list<std::pair<const char*, E>> names) const
+    template <class E> E Enum(std::initializer_list<std::pair<std::string_view, E>> names) const
     {
-        const std::string id = Identifier();
+        const std::string_view id = Identifier();
         for (const auto& [text, value] : names)
             if (id == text)
                 return value;
-        Fail("ismeretlen érték: " + id);
+        Fail("ismeretlen érték: " + std::string(id));
     }
 
     // The form's handler named by the value; a name the form lacks is an

@@ -29,13 +29,13 @@ struct Meaning {
 void ReadFontStyle(P& p, const R& r)
 {
     p.bold = p.italic = false;
-    for (const std::string& s : r.Set()) {
+    for (const std::string_view s : r.Set()) {
         if (s == "fsBold")
             p.bold = true;
         else if (s == "fsItalic")
             p.italic = true;
         else
-            r.Fail("ismeretlen betűstílus: " + s);
+            r.Fail("ismeretlen betűstílus: " + std::string(s));
     }
 }
 
@@ -61,6 +61,17 @@ constexpr Meaning kMeanings[] = {
     {"OnMouseMove", kControls, [](P& p, const R& r) { p.onMouseMove = r.MouseMoveHandler(); }},
     {"OnMouseLeave", kControls, [](P& p, const R& r) { p.onMouseLeave = r.NotifyHandler(); }},
 
+    // Read and checked, and no more: a control starts from its parent's font
+    // anyway, every text is Unicode whatever the character set, Qt scales
+    // from 96 dpi itself, and a form opens where it is designed.
+    {"ParentFont", kControls, [](P&, const R& r) { r.Boolean(); }},
+    {"Font.Charset", kControls, [](P&, const R& r) {
+        r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}});
+    }},
+    {"PixelsPerInch", kForm, [](P&, const R& r) { r.Integer(); }},
+    {"TextHeight", kForm, [](P&, const R& r) { r.Integer(); }},
+    {"Position", kForm, [](P&, const R& r) { r.Enum<int>({{"poDesigned", 0}}); }},
+
     {"Alignment", Of(C::Memo), [](P& p, const R& r) {
         p.alignment = r.Enum<TAlignment>({{"taRightJustify", TAlignment::taRightJustify}});
     }},
@@ -85,24 +96,15 @@ constexpr Meaning kMeanings[] = {
     {"OnKeyPress", kForm, [](P& p, const R& r) { p.onKeyPress = r.TextHandler(); }},
     {"Menu", kForm, [](P& p, const R& r) { p.menu = r.Identifier(); }},
     {"AutoScroll", kForm, [](P& p, const R& r) { p.autoScroll = r.Boolean(); }},
-
-    // Read and checked, and no more: a control starts from its parent's font
-    // anyway, every text is Unicode whatever the character set, Qt scales
-    // from 96 dpi itself, and a form opens where it is designed.
-    {"ParentFont", kControls, [](P&, const R& r) { r.Boolean(); }},
-    {"Font.Charset", kControls, [](P&, const R& r) {
-        r.Enum<int>({{"DEFAULT_CHARSET", 1}, {"EASTEUROPE_CHARSET", 238}});
-    }},
-    {"PixelsPerInch", kForm, [](P&, const R& r) { r.Integer(); }},
-    {"TextHeight", kForm, [](P&, const R& r) { r.Integer(); }},
-    {"Position", kForm, [](P&, const R& r) { r.Enum<int>({{"poDesigned", 0}}); }},
 };
 // clang-format on
 
+// Most names are told apart by their length and first letter alone, and
+// the table has the ones of every control first.
 const Meaning* MeaningOf(std::string_view name)
 {
     for (const Meaning& m : kMeanings)
-        if (m.name == name)
+        if (m.name.size() == name.size() && m.name[0] == name[0] && m.name == name)
             return &m;
     return nullptr;
 }
@@ -126,7 +128,7 @@ TComponentClass ComponentClassOf(const TResourceObject& object)
     for (const ClassName& c : kClassNames)
         if (c.name == object.className)
             return c.cls;
-    Refuse(object, "ismeretlen osztály: " + object.className);
+    Refuse(object, "ismeretlen osztály: " + std::string(object.className));
 }
 
 bool IsControl(TComponentClass cls)
@@ -142,11 +144,11 @@ bool IsContainer(TComponentClass cls)
 void CheckPlacement(const TResourceObject& object, TComponentClass cls, TComponentClass parent)
 {
     if (cls == C::MainMenu && parent != C::Form)
-        Refuse(object, "a menü csak az űrlapon állhat: " + object.name);
+        Refuse(object, "a menü csak az űrlapon állhat: " + std::string(object.name));
     if (cls == C::MenuItem && parent != C::MainMenu && parent != C::MenuItem)
-        Refuse(object, "menüpont csak menüben állhat: " + object.name);
+        Refuse(object, "menüpont csak menüben állhat: " + std::string(object.name));
     if (IsControl(cls) && !IsContainer(parent))
-        Refuse(object, object.className + " nem lehet itt: " + object.name);
+        Refuse(object, std::string(object.className) + " nem lehet itt: " + std::string(object.name));
 }
 
 void TComponentProperties::GiveFontParts(TFont& font) const

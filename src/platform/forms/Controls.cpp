@@ -282,7 +282,7 @@ void TWinControl::TabChain(std::vector<QWidget*>& chain) const
     for (TControl* c : ordered) {
         if (c->widget->focusPolicy() & Qt::TabFocus)
             chain.push_back(c->widget);
-        if (auto* container = dynamic_cast<TWinControl*>(c))
+        if (const TWinControl* container = c->AsContainer())
             container->TabChain(chain);
     }
 }

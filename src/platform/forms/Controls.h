@@ -74,6 +74,8 @@ private:
     friend class TWinControl;
     // The window's colour and the font's colour, in one palette change.
     void ApplyColors();
+    // The control as one that holds others, if it is one.
+    virtual const TWinControl* AsContainer() const { return nullptr; }
 
     QWidget* widget;  // deleted here unless the toolkit already did
     const QObject* linkKey;  // the widget, as its link knows it
@@ -108,4 +110,7 @@ protected:
     using TControl::TControl;
     friend class TControl;
     std::vector<TControl*> controls;
+
+private:
+    const TWinControl* AsContainer() const override { return this; }
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FormBuilder_p.h"
 
+#include <algorithm>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "Buttons.h"
@@ -55,20 +55,22 @@ void ReadProperties(
     component->PropertiesRead(properties);
 }
 
-// The names given so far, the form's among them, as the components hold them.
-using Names = std::unordered_set<std::string_view>;
+// The names given so far, the form's among them, as the components hold them;
+// in order, searched by halves.
+using Names = std::vector<std::string_view>;
 
 void ReadChildren(
     TResourceObject& node, TWinControl* form, const Context& context, const THandlerTable& handlers, Names& names)
 {
     for (TResourceObject& child : node.children) {
-        if (names.contains(child.name))
-            throw Exception(ResourceErrorMessage(child.line, "ismétlődő név: " + child.name));
+        const auto place = std::lower_bound(names.begin(), names.end(), child.name);
+        if (place != names.end() && *place == child.name)
+            throw Exception(ResourceErrorMessage(child.line, "ismétlődő név: " + std::string(child.name)));
         const TComponentClass cls = ComponentClassOf(child);
         const Context inner = CreateComponent(child, cls, form, context);
         TComponent* component = inner.component;
-        component->SetName(child.name);
-        names.insert(component->Name());  // the component's own, as the resource's is let go
+        component->SetName(std::string(child.name));
+        names.insert(place, component->Name());
         ReadProperties(component, cls, child, form, handlers);
         ReadChildren(child, form, inner, handlers, names);
         component->Loaded();

@@ -116,10 +116,11 @@ void TForm::PlaceWidget()
 
 void TForm::Load(const std::string& className, std::string_view resource, const THandlerTable& handlers)
 {
-    TResourceObject root = ParseFormResource(resource);
+    TFormResource parsed = ParseFormResource(resource);
+    TResourceObject& root = parsed.root;
     if (root.className != className)
         throw Exception(ResourceErrorMessage(root.line, "az erőforrás nem a(z) " + className + " osztályé"));
-    SetName(root.name);
+    SetName(std::string(root.name));
     const int line = root.line;
     BuildForm(this, std::move(root), handlers);  // let go as it is built
     ForgetSharedPalettes();
