@@ -139,11 +139,19 @@ def compiled_alike(entry):
     return re.sub(r" -o \S+", "", entry["command"].replace(entry["file"], ""))
 
 
+def without_precompiled_header(entry):
+    """The entry with the compiler's precompiled header left out, which
+    clang cannot read: the header itself is included by the sources."""
+    command = re.sub(r" -Winvalid-pch| -include \S+/cmake_pch\.hxx", "", entry["command"])
+    return {**entry, "command": command}
+
+
 def plan(root, build):
     """The compile commands to check with; what to run, the heaviest first:
     (file, with the static analyzer, the files to check alone if it does
     not compile); and the origins of the written sources' lines."""
-    given = json.load(open(os.path.join(build, "compile_commands.json")))
+    given = [without_precompiled_header(entry)
+             for entry in json.load(open(os.path.join(build, "compile_commands.json")))]
     work = os.path.join(build, "tidy")  # in the tree, where .clang-tidy applies
     os.makedirs(work, exist_ok=True)
     ours = re.compile(re.escape(root) + r"/(src|tests|bench/twin)/")
