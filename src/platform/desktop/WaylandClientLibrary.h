@@ -6,7 +6,10 @@
 // the objects they make.
 #pragma once
 
+#include <poll.h>
 #include <wayland-client.h>
+
+#include <cerrno>
 
 #include "LoadedLibrary.h"
 
@@ -40,3 +43,18 @@
     X(wl_data_offer_interface)
 
 PELIKON_SYMBOL_TABLE(WaylandClientLibrary, "libwayland-client.so.0", PELIKON_WAYLAND_CLIENT_SYMBOLS);
+
+// Waits up to timeout ms for the compositor's events once a read is
+// prepared, through signals; the read is cancelled unless they came.
+// Returns poll's answer: above 0, the events are there to read.
+inline int AwaitEvents(const WaylandClientLibrary& wl, wl_display* display, int timeout) noexcept
+{
+    pollfd readable {wl.wl_display_get_fd(display), POLLIN, 0};
+    int ready = 0;
+    do
+        ready = poll(&readable, 1, timeout);
+    while (ready < 0 && errno == EINTR);
+    if (ready <= 0)
+        wl.wl_display_cancel_read(display);
+    return ready;
+}

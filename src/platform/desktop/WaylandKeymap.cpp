@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -94,15 +93,9 @@ private:
             wl.wl_display_cancel_read(display);
             return false;
         }
-        pollfd readable {wl.wl_display_get_fd(display), POLLIN, 0};
-        int ready = 0;
-        do
-            ready = poll(&readable, 1, timeout);
-        while (ready < 0 && errno == EINTR);
-        if (ready <= 0) {
-            wl.wl_display_cancel_read(display);
+        const int ready = AwaitEvents(wl, display, timeout);
+        if (ready <= 0)
             return ready == 0;
-        }
         return wl.wl_display_read_events(display) == 0 && wl.wl_display_dispatch_pending(display) >= 0;
     }
 

@@ -278,15 +278,9 @@ private:
             if (wl.wl_display_dispatch_queue_pending(display, queue) < 0)
                 return false;
         wl.wl_display_flush(display);
-        pollfd readable {wl.wl_display_get_fd(display), POLLIN, 0};
-        int ready = 0;
-        do
-            ready = poll(&readable, 1, timeout);
-        while (ready < 0 && errno == EINTR);
-        if (ready <= 0) {
-            wl.wl_display_cancel_read(display);
+        const int ready = AwaitEvents(wl, display, timeout);
+        if (ready <= 0)
             return ready == 0;
-        }
         return wl.wl_display_read_events(display) == 0 && wl.wl_display_dispatch_queue_pending(display, queue) >= 0;
     }
 

@@ -125,15 +125,9 @@ public:
     // ---------------------------------------------------------------- text
 
     int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
-    // An end of -1 is the bus's "to the end"; other offsets outside the
-    // text are its ends.
     QString text(int startOffset, int endOffset) const override
     {
-        const QString all = Edit()->text();
-        const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
-        const int end =
-            endOffset == -1 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
-        return all.mid(start, end - start);
+        return TextBetween(Edit()->text(), startOffset, endOffset);
     }
     QString textAtOffset(
         int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override

@@ -41,14 +41,7 @@ public:
     // ---------------------------------------------------------------- text
 
     int characterCount() const override { return static_cast<int>(All().size()); }
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString all = All();
-        const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
-        const int end =
-            endOffset == -1 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
-        return all.mid(start, end - start);
-    }
+    QString text(int startOffset, int endOffset) const override { return TextBetween(All(), startOffset, endOffset); }
     QString textAtOffset(
         int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
     {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TextUnits_p.h"
 
+#include <algorithm>
+
 namespace {
 
 using Boundary = QAccessible::TextBoundaryType;
@@ -99,4 +101,12 @@ TextUnit UnitAfter(QStringView text, int offset, Boundary boundary)
     if (WholeLine(boundary) || at.end >= length)
         return {length, length};
     return UnitAt(text, at.end, boundary);
+}
+
+QString TextBetween(const QString& text, int startOffset, int endOffset)
+{
+    const int size = static_cast<int>(text.size());
+    const int start = std::clamp(startOffset, 0, size);
+    const int end = endOffset == -1 ? size : std::clamp(endOffset, start, size);
+    return text.mid(start, end - start);
 }

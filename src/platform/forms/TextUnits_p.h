@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QString>
 #include <QStringView>
 
 struct TextUnit {
@@ -19,3 +20,7 @@ struct TextUnit {
 TextUnit UnitAt(QStringView text, int offset, QAccessible::TextBoundaryType boundary);
 TextUnit UnitBefore(QStringView text, int offset, QAccessible::TextBoundaryType boundary);
 TextUnit UnitAfter(QStringView text, int offset, QAccessible::TextBoundaryType boundary);
+
+// The text from startOffset to endOffset, as the bus asks for it: an end of
+// -1 is "to the end", other offsets outside the text are its ends.
+QString TextBetween(const QString& text, int startOffset, int endOffset);
