@@ -2,6 +2,8 @@
 #include "FormResource.h"
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 
 #include "sysutils.h"
@@ -179,6 +181,7 @@ private:
         object.className = Identifier("az osztály neve");
         ExpectLineEnd();
 
+        const std::size_t first = pending.size();
         for (;;) {
             SkipBlank();
             if (AtEnd())
@@ -188,6 +191,9 @@ private:
             const std::string_view word = DottedName();
             if (word == "end") {
                 ExpectLineEnd();
+                const auto from = pending.begin() + static_cast<std::ptrdiff_t>(first);
+                object.properties.assign(std::make_move_iterator(from), std::make_move_iterator(pending.end()));
+                pending.erase(from, pending.end());
                 return object;
             }
             if (word == "object") {
@@ -201,7 +207,7 @@ private:
                 Fail("\"=\" hiányzik a tulajdonság neve után");
             ++pos;
             SkipSpaces();
-            TResourceProperty& property = object.properties.emplace_back();
+            TResourceProperty& property = pending.emplace_back();
             property.name = word;
             property.line = markLine;
             Value(property.value);
@@ -371,6 +377,9 @@ private:
     std::string_view text;
     std::forward_list<std::string>& decoded;
     const std::size_t unchecked;  // scans that start before it need no end check
+    // The properties of the objects open, outermost first: each object's
+    // are put in a vector of their own size once it ends.
+    std::vector<TResourceProperty> pending;
     std::size_t pos = 0;
     int line = 1;
 };
