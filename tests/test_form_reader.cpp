@@ -2,6 +2,8 @@
 // Building forms from their resources: what a good one builds, and that
 // every fault of a class, property, value or handler fails with the line it
 // is on (the parser's own faults: test_form_resource.cpp).
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -112,6 +114,33 @@ TEST(FormReader, BuildsControlsWithTheirPropertiesAndBindings)
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->Parent(), form->FindComponent("Box"));
     EXPECT_TRUE(form->OnKeyDown);
+}
+
+// An "&" marks no access letter: Qt is given it doubled, and shows it as it is.
+TEST(FormReader, CaptionsShowEveryAmpersand)
+{
+    auto form = Build("object Probe: TProbe\n"
+                      "  object Plain: TBitBtn\n"
+                      "    Caption = 'MR'\n"
+                      "  end\n"
+                      "  object Both: TBitBtn\n"
+                      "    Caption = '&A & B&'\n"
+                      "  end\n"
+                      "  object Menu1: TMainMenu\n"
+                      "    object Item: TMenuItem\n"
+                      "      Caption = 'Q&A'\n"
+                      "    end\n"
+                      "  end\n"
+                      "end\n");
+    const auto shown = [&](const char* name) {
+        return static_cast<QAbstractButton*>(dynamic_cast<TControl*>(form->FindComponent(name))->Widget())->text();
+    };
+    EXPECT_EQ(shown("Plain"), "MR");
+    EXPECT_EQ(shown("Both"), "&&A && B&&");
+    auto* item = dynamic_cast<TMenuItem*>(form->FindComponent("Item"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Action()->text(), "Q&&A");
+    EXPECT_EQ(item->Caption(), "Q&A");
 }
 
 // A key hears the mouse through its own widget, other controls through a

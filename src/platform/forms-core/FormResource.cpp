@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FormResource.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -237,20 +238,26 @@ private:
 
     long long Integer()
     {
-        bool negative = false;
-        if (Peek() == '-' || Peek() == '+') {
-            negative = Peek() == '-';
+        const bool negative = Peek() == '-';
+        if (negative || Peek() == '+')
             ++pos;
-        }
-        if (!IsDigit(Peek()))
+        const std::size_t start = pos;
+        pos = Span(pos, kDigit);
+        if (pos == start)
             Fail("érvénytelen szám");
-        unsigned long long magnitude = 0;
+        // So many digits stay below the limit; each further one is checked
+        // before the number is multiplied, so that it cannot wrap round.
+        constexpr std::size_t kSafeDigits = std::numeric_limits<long long>::digits10;
         const unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
-        while (IsDigit(Peek())) {
-            magnitude = magnitude * 10 + static_cast<unsigned>(text[pos] - '0');
-            if (magnitude > limit)
+        unsigned long long magnitude = 0;
+        std::size_t at = start;
+        for (const std::size_t safe = std::min(pos, start + kSafeDigits); at < safe; ++at)
+            magnitude = magnitude * 10 + static_cast<unsigned>(text[at] - '0');
+        for (; at < pos; ++at) {
+            const unsigned digit = static_cast<unsigned>(text[at] - '0');
+            if (magnitude > (limit - digit) / 10)
                 Fail("túl nagy szám");
-            ++pos;
+            magnitude = magnitude * 10 + digit;
         }
         if (IsIdentChar(Peek()) || Peek() == '.')
             Fail("érvénytelen szám");

@@ -8,6 +8,7 @@
 #include "Guard_p.h"
 #include "ModalBox_p.h"
 #include "PropertyTable.h"
+#include "QtConversions_p.h"
 #include "WidgetLink_p.h"
 
 namespace {
@@ -55,7 +56,7 @@ void TBitBtn::SetCaption(const std::string& value)
 {
     TControl::SetCaption(value);
     auto* button = static_cast<QPushButton*>(Widget());
-    button->setText(QString::fromStdString(value).replace('&', "&&"));  // captions carry no access letters
+    button->setText(LiteralCaption(value));
 }
 
 void TBitBtn::Click()
