@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The table from widgets to their controls, against a map that is known to
-// be right: links made, replaced and undone in every order, as the table grows.
+// The links from widgets to their controls, against a map: made, replaced
+// and undone in every order, past a window's worth of them.
 #include <cstdint>
 #include <random>
 #include <unordered_map>
@@ -23,9 +23,9 @@ TControl* ControlNo(std::uintptr_t n)
 
 TEST(WidgetLinks, FindWhatWasLinkedAndNothingElseWhateverTheOrder)
 {
-    // Spaced as a heap's blocks are, close together and far apart, so that
-    // runs of slots form, wrap round and are broken up; where no widget can
-    // be (the first page, the kernel's half), as the process's own stay linked.
+    // Spaced as a heap's blocks are, close together and far apart; where no
+    // widget can be (the first page, the kernel's half), as the process's own
+    // stay linked.
     std::vector<std::uintptr_t> addresses;
     for (std::uintptr_t i = 0; i < 250; ++i)
         addresses.push_back(16 + i * 16);

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "PropertyTable.h"
 
-#include <array>
-#include <cstddef>
-#include <iterator>
 #include <string_view>
 
 #include "PropertyReader.h"
@@ -102,39 +99,13 @@ constexpr Meaning kMeanings[] = {
 };
 // clang-format on
 
-// The meanings by a hash of the name's length and its first and last
-// letters, which tell nearly every name apart: a name is looked for at its
-// slot and the next ones taken, up to a free one.
-constexpr std::size_t kSlots = 128;
-
-constexpr std::size_t SlotOf(std::string_view name)
-{
-    return (name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 + static_cast<unsigned char>(name.back())) %
-        kSlots;
-}
-
-constexpr auto kSlotMeanings = [] {
-    std::array<signed char, kSlots> slots {};
-    slots.fill(-1);
-    for (std::size_t i = 0; i < std::size(kMeanings); ++i) {
-        std::size_t slot = SlotOf(kMeanings[i].name);
-        while (slots[slot] >= 0)
-            slot = (slot + 1) % kSlots;
-        slots[slot] = static_cast<signed char>(i);
-    }
-    return slots;
-}();
-static_assert(std::size(kMeanings) < kSlots / 2, "room enough for short searches");
-
+// Most names are told apart by their length and first letter alone, and
+// the table has the ones of every control first.
 const Meaning* MeaningOf(std::string_view name)
 {
-    if (name.empty())
-        return nullptr;
-    for (std::size_t slot = SlotOf(name); kSlotMeanings[slot] >= 0; slot = (slot + 1) % kSlots) {
-        const Meaning& m = kMeanings[static_cast<std::size_t>(kSlotMeanings[slot])];
-        if (m.name == name)
+    for (const Meaning& m : kMeanings)
+        if (m.name.size() == name.size() && m.name[0] == name[0] && m.name == name)
             return &m;
-    }
     return nullptr;
 }
 

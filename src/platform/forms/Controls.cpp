@@ -281,15 +281,12 @@ void TWinControl::ChainTabOrder() const
 
 void TWinControl::TabChain(std::vector<QWidget*>& chain) const
 {
-    // By TabOrder, those of one in the order they were made: each goes in
-    // after the ones before it of its order. A few dozen, mostly in order
-    // already, need no sort's buffer.
     std::vector<TControl*> ordered;
-    ordered.reserve(controls.size());
-    const auto before = [](int order, const TControl* c) { return order < c->tabOrder; };
     for (TControl* c : controls)
         if (c->tabOrder >= 0)
-            ordered.insert(std::upper_bound(ordered.begin(), ordered.end(), c->tabOrder, before), c);
+            ordered.push_back(c);
+    std::stable_sort(
+        ordered.begin(), ordered.end(), [](const TControl* a, const TControl* b) { return a->tabOrder < b->tabOrder; });
     for (TControl* c : ordered) {
         if (c->widget->focusPolicy() & Qt::TabFocus)
             chain.push_back(c->widget);

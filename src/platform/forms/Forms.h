@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 #include "Classes.h"
 #include "Controls.h"
@@ -67,11 +66,7 @@ protected:
     // form declares it with.
     template <class T> T* Published(const char* name) const
     {
-        TComponent* component = FindComponent(name);
-        // Nearly always of the class itself, which its type alone tells,
-        // with no search of the class tree.
-        T* found =
-            component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : dynamic_cast<T*>(component);
+        T* found = dynamic_cast<T*>(FindComponent(name));
         if (!found)
             MissingComponent(name);
         return found;
