@@ -2,11 +2,16 @@
 // Building forms from their resources: what a good one builds, and that
 // every fault of a class, property, value or handler fails with the line it
 // is on (the parser's own faults: test_form_resource.cpp).
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QWidget>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,19 +29,33 @@ class TProbe : public TForm {
 public:
     explicit TProbe(std::string_view text) : TForm(Application, "TProbe", Handlers(), text) { }
     void Clicked(TObject*) { ++clicks; }
-    void Moved(TObject*, TShiftState, int, int) { }
+    void Moved(TObject* Sender, TShiftState Shift, int X, int Y)
+    {
+        heard.push_back(NameOf(Sender) + " moved to " + std::to_string(X) + "," + std::to_string(Y) +
+            (Shift.Contains(TShiftState::ssShift) ? " with Shift" : ""));
+    }
+    void Left(TObject* Sender) { heard.push_back(NameOf(Sender) + " left"); }
+    void Fails(TObject*) { throw Exception("hover"); }
     void Key(TObject*, Word&, TShiftState) { }
     int clicks = 0;
+    std::vector<std::string> heard;  // the mouse handlers' calls
 
     static const THandlerTable& Handlers()
     {
         static const THandlerTable table = [] {
             THandlerTable t;
-            t.Add("Clicked", &TProbe::Clicked).Add("Moved", &TProbe::Moved).Add("Key", &TProbe::Key);
+            t.Add("Clicked", &TProbe::Clicked)
+                .Add("Moved", &TProbe::Moved)
+                .Add("Left", &TProbe::Left)
+                .Add("Fails", &TProbe::Fails)
+                .Add("Key", &TProbe::Key);
             return t;
         }();
         return table;
     }
+
+private:
+    static std::string NameOf(TObject* Sender) { return dynamic_cast<TComponent*>(Sender)->Name(); }
 };
 
 // A form class the program compiles no resource in for.
@@ -95,6 +114,75 @@ TEST(FormReader, BuildsControlsWithTheirPropertiesAndBindings)
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->Parent(), form->FindComponent("Box"));
     EXPECT_TRUE(form->OnKeyDown);
+}
+
+// An "&" marks no access letter: Qt is given it doubled, and shows it as it is.
+TEST(FormReader, CaptionsShowEveryAmpersand)
+{
+    auto form = Build("object Probe: TProbe\n"
+                      "  object Plain: TBitBtn\n"
+                      "    Caption = 'MR'\n"
+                      "  end\n"
+                      "  object Both: TBitBtn\n"
+                      "    Caption = '&A & B&'\n"
+                      "  end\n"
+                      "  object Menu1: TMainMenu\n"
+                      "    object Item: TMenuItem\n"
+                      "      Caption = 'Q&A'\n"
+                      "    end\n"
+                      "  end\n"
+                      "end\n");
+    const auto shown = [&](const char* name) {
+        return static_cast<QAbstractButton*>(dynamic_cast<TControl*>(form->FindComponent(name))->Widget())->text();
+    };
+    EXPECT_EQ(shown("Plain"), "MR");
+    EXPECT_EQ(shown("Both"), "&&A && B&&");
+    auto* item = dynamic_cast<TMenuItem*>(form->FindComponent("Item"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Action()->text(), "Q&&A");
+    EXPECT_EQ(item->Caption(), "Q&A");
+}
+
+// A key hears the mouse through its own widget, other controls through a
+// filter: alike, only with a handler bound, and what a handler throws goes
+// to the application.
+TEST(FormReader, MouseMovementAndLeavingReachTheBoundHandlers)
+{
+    auto form = Build("object Probe: TProbe\n"
+                      "  object Key: TBitBtn\n"
+                      "    OnMouseMove = Moved\n"
+                      "    OnMouseLeave = Left\n"
+                      "  end\n"
+                      "  object Frame: TShape\n"
+                      "    OnMouseMove = Moved\n"
+                      "    OnMouseLeave = Left\n"
+                      "  end\n"
+                      "  object Bare: TBitBtn\n"
+                      "  end\n"
+                      "  object Quiet: TShape\n"
+                      "  end\n"
+                      "  object Failing: TBitBtn\n"
+                      "    OnMouseLeave = Fails\n"
+                      "  end\n"
+                      "end\n");
+    std::vector<std::string> errors;
+    const TExceptionEvent saved = Application->OnException;
+    Application->OnException = [&](TObject*, Exception* e) { errors.push_back(e->Message); };
+    for (const char* name : {"Key", "Frame", "Bare", "Quiet", "Failing"}) {
+        auto* control = dynamic_cast<TControl*>(form->FindComponent(name));
+        ASSERT_NE(control, nullptr) << name;
+        QWidget* widget = control->Widget();
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 4), widget->mapToGlobal(QPointF(3, 4)), Qt::NoButton,
+            Qt::NoButton, Qt::ShiftModifier);
+        QApplication::sendEvent(widget, &move);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(widget, &leave);
+    }
+    Application->OnException = saved;
+    EXPECT_EQ(form->heard,
+        (std::vector<std::string> {
+            "Key moved to 3,4 with Shift", "Key left", "Frame moved to 3,4 with Shift", "Frame left"}));
+    EXPECT_EQ(errors, std::vector<std::string> {"hover"});
 }
 
 struct Broken {

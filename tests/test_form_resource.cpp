@@ -41,6 +41,14 @@ const Malformed kMalformed[] = {
         .text = "object P: TProbe\n  Tag = 99999999999999999999\nend\n",
         .line = 2,
         .mentions = "túl nagy szám"},
+    {.what = "integer too large by a power of two that would wrap round to 0",
+        .text = "object P: TProbe\n  Tag = 18446744073709551616\nend\n",
+        .line = 2,
+        .mentions = "túl nagy szám"},
+    {.what = "integer one above the largest",
+        .text = "object P: TProbe\n  Tag = -9223372036854775808\nend\n",
+        .line = 2,
+        .mentions = "túl nagy szám"},
     {.what = "invalid UTF-8 in a string",
         .text = "object P: TProbe\n  Caption = 'a\xC3(b'\nend\n",
         .line = 2,
@@ -122,6 +130,22 @@ std::vector<std::string> Properties(const TResourceObject& object)
         found.push_back(std::move(entry));
     }
     return found;
+}
+
+TEST(FormResource, IntegersReadUpToTheLargestEitherWay)
+{
+    const TFormResource parsed = ParseFormResource("object F: TForm\n"
+                                                   "  Tag = 9223372036854775807\n"
+                                                   "  Left = -9223372036854775807\n"
+                                                   "  Top = +007\n"
+                                                   "  Width = 0\n"
+                                                   "end\n");
+    std::vector<long long> read;
+    for (const TResourceProperty& p : parsed.root.properties) {
+        ASSERT_EQ(p.value.kind, TResourceValue::Kind::Integer) << p.name;
+        read.push_back(p.value.integer);
+    }
+    EXPECT_EQ(read, (std::vector<long long> {9223372036854775807LL, -9223372036854775807LL, 7, 0}));
 }
 
 TEST(FormResource, EachObjectKeepsItsOwnPropertiesWhereverTheyStand)

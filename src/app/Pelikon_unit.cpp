@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Pelikon_unit.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -94,8 +96,12 @@ TForm1::TForm1(TComponent* Owner)
     TBitBtn* const digits[] = {gomb0, gomb1, gomb2, gomb3, gomb4, gomb5, gomb6, gomb7, gomb8, gomb9};
     for (int k = 0; k <= 9; ++k)
         digitButtons[k] = digits[k];
-    for (const keypad::Key& row : keypad::kKeys)
-        frames[KeyNamed(row.control)] = Published<TShape>(std::string(row.frame).c_str());
+    // The frames first, then their keys: one lookup after another in about the form's order.
+    std::array<TShape*, keypad::kKeys.size()> keyFrames {};
+    for (std::size_t i = 0; i < keyFrames.size(); ++i)
+        keyFrames[i] = Published<TShape>(std::string(keypad::kKeys[i].frame).c_str());
+    for (std::size_t i = 0; i < keyFrames.size(); ++i)
+        frames[KeyNamed(keypad::kKeys[i].control)] = keyFrames[i];
     screenReader.Describe(Panel1, BitBtn4);
 }
 

@@ -47,8 +47,7 @@
 
 class TForm1 : public TForm {
 public:
-    // Made by the form resource.
-    PELIKON_PUBLISHED(TPanel, Panel2)
+    // Made by the form resource; in its order, the order the form finds them quickest in.
     PELIKON_PUBLISHED(TShape, Shape1)
     PELIKON_PUBLISHED(TShape, Shape2)
     PELIKON_PUBLISHED(TShape, Shape3)
@@ -75,6 +74,9 @@ public:
     PELIKON_PUBLISHED(TShape, Shape25)
     PELIKON_PUBLISHED(TShape, Shape26)
     PELIKON_PUBLISHED(TShape, Shape27)
+    PELIKON_PUBLISHED(TShape, Shape12)
+    PELIKON_PUBLISHED(TLabel, Label2)
+    PELIKON_PUBLISHED(TPanel, Panel2)
     PELIKON_PUBLISHED(TBitBtn, BitBtn1)
     PELIKON_PUBLISHED(TBitBtn, BitBtn2)
     PELIKON_PUBLISHED(TBitBtn, BitBtn3)
@@ -103,19 +105,17 @@ public:
     PELIKON_PUBLISHED(TBitBtn, btnEgyenlo)
     PELIKON_PUBLISHED(TBitBtn, btnSqrt)
     PELIKON_PUBLISHED(TMemo, Edit1)
-    PELIKON_PUBLISHED(TShape, Shape12)
-    PELIKON_PUBLISHED(TLabel, Label2)
+    PELIKON_PUBLISHED(TPanel, Panel1)
+    PELIKON_PUBLISHED(TLabel, Label1)
+    PELIKON_PUBLISHED(TLabel, Label3)
+    PELIKON_PUBLISHED(TLabel, Label4)
+    PELIKON_PUBLISHED(TLabel, Label5)
+    PELIKON_PUBLISHED(TBitBtn, BitBtn4)
     PELIKON_PUBLISHED(TMainMenu, MainMenu1)
     PELIKON_PUBLISHED(TMenuItem, Nzet1)
     PELIKON_PUBLISHED(TMenuItem, Szalag1)
     PELIKON_PUBLISHED(TMenuItem, S1)
     PELIKON_PUBLISHED(TMenuItem, Nvjegy1)
-    PELIKON_PUBLISHED(TPanel, Panel1)
-    PELIKON_PUBLISHED(TBitBtn, BitBtn4)
-    PELIKON_PUBLISHED(TLabel, Label1)
-    PELIKON_PUBLISHED(TLabel, Label3)
-    PELIKON_PUBLISHED(TLabel, Label4)
-    PELIKON_PUBLISHED(TLabel, Label5)
 
     // The key dispatcher's states.
     using enum DisplayState::State;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "FormResource.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 
 #include "sysutils.h"
@@ -179,6 +182,7 @@ private:
         object.className = Identifier("az osztály neve");
         ExpectLineEnd();
 
+        const std::size_t first = pending.size();
         for (;;) {
             SkipBlank();
             if (AtEnd())
@@ -188,6 +192,9 @@ private:
             const std::string_view word = DottedName();
             if (word == "end") {
                 ExpectLineEnd();
+                const auto from = pending.begin() + static_cast<std::ptrdiff_t>(first);
+                object.properties.assign(std::make_move_iterator(from), std::make_move_iterator(pending.end()));
+                pending.erase(from, pending.end());
                 return object;
             }
             if (word == "object") {
@@ -201,7 +208,7 @@ private:
                 Fail("\"=\" hiányzik a tulajdonság neve után");
             ++pos;
             SkipSpaces();
-            TResourceProperty& property = object.properties.emplace_back();
+            TResourceProperty& property = pending.emplace_back();
             property.name = word;
             property.line = markLine;
             Value(property.value);
@@ -231,20 +238,26 @@ private:
 
     long long Integer()
     {
-        bool negative = false;
-        if (Peek() == '-' || Peek() == '+') {
-            negative = Peek() == '-';
+        const bool negative = Peek() == '-';
+        if (negative || Peek() == '+')
             ++pos;
-        }
-        if (!IsDigit(Peek()))
+        const std::size_t start = pos;
+        pos = Span(pos, kDigit);
+        if (pos == start)
             Fail("érvénytelen szám");
-        unsigned long long magnitude = 0;
+        // So many digits stay below the limit; each further one is checked
+        // before the number is multiplied, so that it cannot wrap round.
+        constexpr std::size_t kSafeDigits = std::numeric_limits<long long>::digits10;
         const unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
-        while (IsDigit(Peek())) {
-            magnitude = magnitude * 10 + static_cast<unsigned>(text[pos] - '0');
-            if (magnitude > limit)
+        unsigned long long magnitude = 0;
+        std::size_t at = start;
+        for (const std::size_t safe = std::min(pos, start + kSafeDigits); at < safe; ++at)
+            magnitude = magnitude * 10 + static_cast<unsigned>(text[at] - '0');
+        for (; at < pos; ++at) {
+            const unsigned digit = static_cast<unsigned>(text[at] - '0');
+            if (magnitude > (limit - digit) / 10)
                 Fail("túl nagy szám");
-            ++pos;
+            magnitude = magnitude * 10 + digit;
         }
         if (IsIdentChar(Peek()) || Peek() == '.')
             Fail("érvénytelen szám");
@@ -371,6 +384,9 @@ private:
     std::string_view text;
     std::forward_list<std::string>& decoded;
     const std::size_t unchecked;  // scans that start before it need no end check
+    // The properties of the objects open, outermost first: each object's
+    // are put in a vector of their own size once it ends.
+    std::vector<TResourceProperty> pending;
     std::size_t pos = 0;
     int line = 1;
 };

@@ -126,22 +126,18 @@ QAccessibleInterface* PlatformInterface(const QString& className, QObject* objec
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    TControl* control = LinkedControl(widget);
-    // Most controls are keys: asked first.
-    if (dynamic_cast<TBitBtn*>(control))
-        return new ButtonAccessible(widget);
-    if (dynamic_cast<TForm*>(control))
-        return NewWindowAccessible(widget);
-    if (dynamic_cast<TMemo*>(control))
-        return NewDisplayAccessible(static_cast<DisplayEdit*>(widget));
-    if (dynamic_cast<TLinesMemo*>(control))
-        return NewLinesAccessible(static_cast<QPlainTextEdit*>(widget));
-    if (dynamic_cast<TLabel*>(control))
-        return new LabelAccessible(widget);
-    if (dynamic_cast<TPanel*>(control))
-        return new PanelAccessible(widget);
-    if (control)
+    if (const TControl* control = LinkedControl(widget)) {
+        switch (control->AccessibleKind()) {
+        case TControl::TAccessibleKind::Button: return new ButtonAccessible(widget);
+        case TControl::TAccessibleKind::Window: return NewWindowAccessible(widget);
+        case TControl::TAccessibleKind::Display: return NewDisplayAccessible(static_cast<DisplayEdit*>(widget));
+        case TControl::TAccessibleKind::Lines: return NewLinesAccessible(static_cast<QPlainTextEdit*>(widget));
+        case TControl::TAccessibleKind::Label: return new LabelAccessible(widget);
+        case TControl::TAccessibleKind::Panel: return new PanelAccessible(widget);
+        case TControl::TAccessibleKind::Plain: break;
+        }
         return new ControlAccessible(widget, QAccessible::Client);
+    }
     // Between the window and its controls: the scroll area, its viewport and
     // the client area, so that a point finds its way down in screen pixels.
     const bool between = className == QLatin1String("QScrollArea") || className == QLatin1String("QWidget");

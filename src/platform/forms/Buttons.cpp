@@ -8,6 +8,8 @@
 #include "Guard_p.h"
 #include "ModalBox_p.h"
 #include "PropertyTable.h"
+#include "QtConversions_p.h"
+#include "WidgetLink_p.h"
 
 namespace {
 
@@ -16,6 +18,15 @@ public:
     explicit PushButtonWidget(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
 
 protected:
+    // The hover handlers are called from here, rather than through a filter on every button.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)
+            if (TControl* control = LinkedControl(this))
+                control->MouseEvent(event);
+        return QPushButton::event(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         // Outside dialogs Qt presses a focused button with Space only.
@@ -32,6 +43,7 @@ protected:
 TBitBtn::TBitBtn(TComponent* Owner, TWinControl* Parent)
     : TControl(Owner, Parent, new PushButtonWidget(Parent->ClientWidget()))
 {
+    widgetHandsMouse = true;
     auto* button = static_cast<PushButtonWidget*>(Widget());
     // A click the bus asked for comes a moment later, when a box may have opened.
     QObject::connect(button, &QPushButton::clicked, [this, button] {
@@ -44,7 +56,7 @@ void TBitBtn::SetCaption(const std::string& value)
 {
     TControl::SetCaption(value);
     auto* button = static_cast<QPushButton*>(Widget());
-    button->setText(QString::fromStdString(value).replace('&', "&&"));  // captions carry no access letters
+    button->setText(LiteralCaption(value));
 }
 
 void TBitBtn::Click()

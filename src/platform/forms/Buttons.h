@@ -18,6 +18,7 @@ public:
     bool Cancel() const { return cancel; }
     void SetCancel(bool value);
     void PropertiesRead(const TComponentProperties& properties) override;
+    TAccessibleKind AccessibleKind() const override { return TAccessibleKind::Button; }
 
 private:
     bool cancel = false;

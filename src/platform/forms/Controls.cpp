@@ -17,23 +17,15 @@
 
 namespace {
 
-// Turns the widget's mouse movement and leaving into the control's events.
+// Hands the mouse events of a widget that does not take them itself to its control.
 class MouseEvents : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::MouseMove && event->type() != QEvent::Leave)
             return false;
-        TControl* control = LinkedControl(watched);
-        if (!control)
-            return false;
-        if (event->type() == QEvent::MouseMove && control->OnMouseMove) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            const QPoint p = e->position().toPoint();
-            Guarded([&] { control->OnMouseMove(control, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y()); });
-        } else if (event->type() == QEvent::Leave && control->OnMouseLeave) {
-            Guarded([&] { control->OnMouseLeave(control); });
-        }
+        if (TControl* control = LinkedControl(watched))
+            control->MouseEvent(event);
         return false;
     }
 };
@@ -140,6 +132,19 @@ void TControl::SetFocus()
     widget->setFocus(Qt::OtherFocusReason);
 }
 
+void TControl::MouseEvent(QEvent* event)
+{
+    if (!hearsMouse)
+        return;
+    if (event->type() == QEvent::MouseMove && OnMouseMove) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint p = e->position().toPoint();
+        Guarded([&] { OnMouseMove(this, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y()); });
+    } else if (event->type() == QEvent::Leave && OnMouseLeave) {
+        Guarded([&] { OnMouseLeave(this); });
+    }
+}
+
 void TControl::PropertiesRead(const TComponentProperties& p)
 {
     if (p.caption)
@@ -184,8 +189,11 @@ void TControl::PropertiesRead(const TComponentProperties& p)
     // Only a control with a handler for them hears of the mouse.
     if (OnMouseMove)
         widget->setMouseTracking(true);
-    if (OnMouseMove || OnMouseLeave)
-        widget->installEventFilter(&TheMouseEvents());
+    if ((OnMouseMove || OnMouseLeave) && !hearsMouse) {
+        hearsMouse = true;
+        if (!widgetHandsMouse)
+            widget->installEventFilter(&TheMouseEvents());
+    }
 }
 
 void TControl::PreferUnshapedText()

@@ -9,6 +9,7 @@
 #include "Classes.h"
 #include "Graphics.h"
 
+class QEvent;
 class QObject;
 class QWidget;
 class TWinControl;
@@ -55,6 +56,12 @@ public:
 
     // For the platform and its tests: the widget that shows this control.
     QWidget* Widget() const { return widget; }
+    // For the platform: the accessible interface that shows the control to a screen reader.
+    enum class TAccessibleKind { Plain, Button, Window, Display, Lines, Label, Panel };
+    virtual TAccessibleKind AccessibleKind() const { return TAccessibleKind::Plain; }
+    // For the platform: the widget's mouse movement and leaving, as the
+    // control's events, once the resource has bound either.
+    void MouseEvent(QEvent* event);
 
     // Each value the resource gives goes to the widget once.
     void PropertiesRead(const TComponentProperties& properties) override;
@@ -69,6 +76,9 @@ protected:
     // in this one lay theirs out so too, as Qt gives them its font.
     void PreferUnshapedText();
     bool parentColor = true;
+    // The widget hands its mouse events to MouseEvent from its own event(),
+    // with no filter between.
+    bool widgetHandsMouse = false;
 
 private:
     friend class TWinControl;
@@ -91,6 +101,7 @@ private:
     bool fontPending = false;
     bool unshapedText = false;
     bool fontExact = false;  // the widget shows exactly `font`
+    bool hearsMouse = false;
 };
 
 // A control that holds others.

@@ -19,6 +19,7 @@ public:
     // reader: shown, it takes the focus; hidden, it gives it back.
     void SetDialogName(const std::string& name);
     bool IsDialog() const { return dialog; }
+    TAccessibleKind AccessibleKind() const override { return TAccessibleKind::Panel; }
 
 private:
     bool dialog = false;

@@ -48,6 +48,7 @@ public:
 
     void SetCaption(const std::string& value) override;
     void PropertiesRead(const TComponentProperties& properties) override;
+    TAccessibleKind AccessibleKind() const override { return TAccessibleKind::Window; }
 
 protected:
     // From the resource compiled into the program for the class, the Qt

@@ -39,6 +39,7 @@ public:
         std::function<bool()> enabled;  // none: always
     };
     void SetContextMenu(std::vector<MenuItem> items);
+    TAccessibleKind AccessibleKind() const override { return TAccessibleKind::Lines; }
 
 private:
     void ChooseLine(int line);

@@ -10,6 +10,7 @@
 #include "Guard_p.h"
 #include "ModalBox_p.h"
 #include "PropertyTable.h"
+#include "QtConversions_p.h"
 #include "VirtualKeys.h"
 
 TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), bar(new QMenuBar)
@@ -70,7 +71,7 @@ QMenu* TMenuItem::Submenu()
 void TMenuItem::SetCaption(const std::string& value)
 {
     caption = value;
-    QString text = QString::fromStdString(value).replace('&', "&&");  // no access letters
+    const QString text = LiteralCaption(value);
     action->setText(text);
     if (submenu)
         submenu->setTitle(text);

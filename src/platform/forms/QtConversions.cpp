@@ -31,3 +31,11 @@ QColor ToQColor(TColor color, const QPalette& palette)
     }
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
+
+QString LiteralCaption(const std::string& caption)
+{
+    QString shown = QString::fromStdString(caption);
+    if (caption.find('&') != std::string::npos)  // seldom: the doubled sign's own text costs a conversion
+        shown.replace(u'&', QStringLiteral("&&"));
+    return shown;
+}

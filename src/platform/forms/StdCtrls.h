@@ -52,6 +52,7 @@ public:
     void Announce(const std::string& text);
 
     void PropertiesRead(const TComponentProperties& properties) override;
+    TAccessibleKind AccessibleKind() const override { return TAccessibleKind::Display; }
 
 private:
     void Paste(const QString& text);
@@ -67,6 +68,7 @@ public:
     TLabel(TComponent* Owner, TWinControl* Parent);
     void SetCaption(const std::string& value) override;
     void Loaded() override;
+    TAccessibleKind AccessibleKind() const override { return TAccessibleKind::Label; }
 
 protected:
     void ApplyFont() override;

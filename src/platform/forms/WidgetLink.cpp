@@ -9,7 +9,11 @@ namespace {
 // dynamic property sends an event and allocates for every control at start.
 std::unordered_map<const QObject*, TControl*>& Links()
 {
-    static auto* links = new std::unordered_map<const QObject*, TControl*>;  // lives as long as the process
+    static auto* links = [] {
+        auto* made = new std::unordered_map<const QObject*, TControl*>;  // lives as long as the process
+        made->reserve(128);  // a window's controls, without growing one by one
+        return made;
+    }();
     return *links;
 }
 
