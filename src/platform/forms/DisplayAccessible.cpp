@@ -132,17 +132,20 @@ public:
     QString textAtOffset(
         int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
     {
-        return Piece(UnitAt(Edit()->text(), offset, boundary), startOffset, endOffset);
+        const QString text = Edit()->text();
+        return TextOfUnit(text, UnitAt(text, offset, boundary), startOffset, endOffset);
     }
     QString textBeforeOffset(
         int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
     {
-        return Piece(UnitBefore(Edit()->text(), offset, boundary), startOffset, endOffset);
+        const QString text = Edit()->text();
+        return TextOfUnit(text, UnitBefore(text, offset, boundary), startOffset, endOffset);
     }
     QString textAfterOffset(
         int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
     {
-        return Piece(UnitAfter(Edit()->text(), offset, boundary), startOffset, endOffset);
+        const QString text = Edit()->text();
+        return TextOfUnit(text, UnitAfter(text, offset, boundary), startOffset, endOffset);
     }
     // One run without attributes of its own, the whole text: a screen reader
     // builds what it reads from the runs, and a run that ends short of the
@@ -238,13 +241,6 @@ private:
     int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
     mutable LineOffsets offsets;
-
-    QString Piece(TextUnit unit, int* startOffset, int* endOffset) const
-    {
-        *startOffset = unit.start;
-        *endOffset = unit.end;
-        return unit.Exists() ? Edit()->text().mid(unit.start, unit.end - unit.start) : QString();
-    }
 
     TabSelection tabSelection;
 };

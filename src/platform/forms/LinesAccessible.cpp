@@ -46,7 +46,7 @@ public:
         int offset, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
     {
         const QString all = All();
-        return Piece(
+        return TextOfUnit(
             all, ByLine(boundary) ? LineAt(all, offset) : UnitAt(all, offset, boundary), startOffset, endOffset);
     }
     QString textBeforeOffset(
@@ -54,9 +54,9 @@ public:
     {
         const QString all = All();
         if (!ByLine(boundary))
-            return Piece(all, UnitBefore(all, offset, boundary), startOffset, endOffset);
+            return TextOfUnit(all, UnitBefore(all, offset, boundary), startOffset, endOffset);
         const TextUnit at = LineAt(all, offset);
-        return Piece(
+        return TextOfUnit(
             all, at.Exists() && at.start > 0 ? LineAt(all, at.start - 1) : TextUnit {}, startOffset, endOffset);
     }
     QString textAfterOffset(
@@ -64,10 +64,10 @@ public:
     {
         const QString all = All();
         if (!ByLine(boundary))
-            return Piece(all, UnitAfter(all, offset, boundary), startOffset, endOffset);
+            return TextOfUnit(all, UnitAfter(all, offset, boundary), startOffset, endOffset);
         const TextUnit at = LineAt(all, offset);
         const bool more = at.Exists() && at.end < static_cast<int>(all.size());
-        return Piece(all, more ? LineAt(all, at.end) : TextUnit {}, startOffset, endOffset);
+        return TextOfUnit(all, more ? LineAt(all, at.end) : TextUnit {}, startOffset, endOffset);
     }
     // One run without attributes of its own, the whole text.
     QString attributes(int, int* startOffset, int* endOffset) const override
@@ -166,12 +166,6 @@ private:
             return LineAt(all, length - 1);
         const int lineBreak = static_cast<int>(all.indexOf(u'\n', offset));
         return {start, lineBreak < 0 ? length : lineBreak + 1};
-    }
-    static QString Piece(const QString& all, TextUnit unit, int* startOffset, int* endOffset)
-    {
-        *startOffset = unit.start;
-        *endOffset = unit.end;
-        return unit.Exists() ? all.mid(unit.start, unit.end - unit.start) : QString();
     }
 };
 

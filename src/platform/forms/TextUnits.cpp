@@ -110,3 +110,10 @@ QString TextBetween(const QString& text, int startOffset, int endOffset)
     const int end = endOffset == -1 ? size : std::clamp(endOffset, start, size);
     return text.mid(start, end - start);
 }
+
+QString TextOfUnit(const QString& text, TextUnit unit, int* startOffset, int* endOffset)
+{
+    *startOffset = unit.start;
+    *endOffset = unit.end;
+    return unit.Exists() ? text.mid(unit.start, unit.end - unit.start) : QString();
+}

@@ -24,3 +24,7 @@ TextUnit UnitAfter(QStringView text, int offset, QAccessible::TextBoundaryType b
 // The text from startOffset to endOffset, as the bus asks for it: an end of
 // -1 is "to the end", other offsets outside the text are its ends.
 QString TextBetween(const QString& text, int startOffset, int endOffset);
+
+// The piece's text, its ends written to startOffset and endOffset as the bus
+// wants them (-1, -1 and no text when there is no such piece).
+QString TextOfUnit(const QString& text, TextUnit unit, int* startOffset, int* endOffset);
