@@ -108,9 +108,7 @@ KeyDispatch::Outcome KeyDispatch::Equals(DisplayState& shown)
     case ResultShown:
         // Repeats the last operation on the number shown, with its second number.
         calc.SetFirst(shown.Number());
-        if (calc.Pending())
-            Attempt(Step::Kind::Operation, "", calc.First(), calc.Second()).operation = calc.Pending();
-        ShowFirst(shown, calc.Pending() ? Done(operations.equals->Evaluate()) : operations.equals->Evaluate());
+        ShowFirst(shown, EvaluateWaiting());
         break;
     default:  // 7 + = takes the 7 shown as the second number too
         ShowFirst(shown, CompletionResult(shown));
@@ -228,12 +226,12 @@ KeyDispatch::Outcome KeyDispatch::ClearEntry(DisplayState& shown)
 
 KeyDispatch::Outcome KeyDispatch::ClearAll(DisplayState& shown)
 {
-    Reset(shown);
+    BeginAnew(shown);
     steps.push_back({.kind = Step::Kind::Rule});
     return Outcome::Done;
 }
 
-void KeyDispatch::Reset(DisplayState& shown)
+void KeyDispatch::BeginAnew(DisplayState& shown)
 {
     shown.ShowZero();
     shown.state = Start;
@@ -270,11 +268,6 @@ void KeyDispatch::Edited(DisplayState& shown)
     SetShownOperand(shown, shown.Number());
 }
 
-void KeyDispatch::BeginAnew(DisplayState& shown)
-{
-    Reset(shown);
-}
-
 std::vector<KeyDispatch::Step> KeyDispatch::TakeSteps()
 {
     return std::exchange(steps, {});
@@ -296,6 +289,11 @@ double KeyDispatch::Done(double result)
 double KeyDispatch::CompletionResult(const DisplayState& shown)
 {
     calc.SetSecond(shown.Number());
+    return EvaluateWaiting();
+}
+
+double KeyDispatch::EvaluateWaiting()
+{
     if (!calc.Pending())
         return operations.equals->Evaluate();  // nothing waits: the number stands
     Attempt(Step::Kind::Operation, "", calc.First(), calc.Second()).operation = calc.Pending();

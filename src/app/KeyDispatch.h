@@ -101,15 +101,16 @@ private:
     Outcome MemoryRecall(DisplayState& shown, Muvelet* operation);
     Outcome Percent(DisplayState& shown);
 
-    // A message ends the calculation: what comes next begins anew.
+    // As freshly started, but for the memory: after C, and after a message,
+    // which ends the calculation.
     void BeginAnew(DisplayState& shown);
-    // As freshly started, but for the memory.
-    void Reset(DisplayState& shown);
     // The step about to be computed, written once it is (or once it fails).
     Step& Attempt(Step::Kind kind, std::string key, double a, double b = 0);
     double Done(double result);
     // The waiting operation on the number shown as its second number.
     double CompletionResult(const DisplayState& shown);
+    // = on the registers as they stand; the waiting operation, if any, is a step.
+    double EvaluateWaiting();
     // A one-operand operation on the number shown.
     double AppliedToShown(const DisplayState& shown, Muvelet* operation);
     // A result is the first number of what comes next.
