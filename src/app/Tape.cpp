@@ -52,9 +52,9 @@ Tape::Line Tape::LineOf(const KeyDispatch::Step& step) const
         break;
     case Kind::MemoryStore:
     case Kind::MemoryRecall:
-        if (step.message.empty())
-            return {step.key + " " + Number(step.a), step.a};
         pressed = step.key + " " + Number(step.a);
+        if (step.message.empty())
+            return {pressed, step.a};  // MS 5, MR 5: the number is the step's result
         break;
     case Kind::MemoryAdd: pressed = step.key + " " + Number(step.a); break;  // = the memory's new value
     case Kind::MemoryClear: return {step.key, std::nullopt};

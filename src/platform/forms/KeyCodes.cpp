@@ -107,3 +107,12 @@ Word VirtualKeyOf(const QKeyEvent& event)
     default: return 0;
     }
 }
+
+Qt::Key QtKeyOf(Word virtualKey)
+{
+    if (virtualKey >= VK_A && virtualKey <= VK_A + (Qt::Key_Z - Qt::Key_A))
+        return static_cast<Qt::Key>(Qt::Key_A + (virtualKey - VK_A));
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F1 + (Qt::Key_F24 - Qt::Key_F1))
+        return static_cast<Qt::Key>(Qt::Key_F1 + (virtualKey - VK_F1));
+    return Qt::Key_unknown;
+}

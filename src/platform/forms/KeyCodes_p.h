@@ -5,6 +5,7 @@
 // the character a press types. Private to the form library.
 #pragma once
 
+#include <Qt>
 #include <string>
 
 #include "Classes.h"
@@ -12,6 +13,10 @@
 class QKeyEvent;
 
 Word VirtualKeyOf(const QKeyEvent& event);
+
+// The other way, for the keys a menu item's shortcut may have: a letter or
+// a function key; Qt::Key_unknown for any other.
+Qt::Key QtKeyOf(Word virtualKey);
 
 // Whether the press is of a main-row key whose digit needs Shift in the
 // layout it was typed with (the French layout's).

@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "Guard_p.h"
+#include "KeyCodes_p.h"
 #include "ModalBox_p.h"
 #include "PropertyTable.h"
 #include "QtConversions_p.h"
@@ -96,11 +97,6 @@ void TMenuItem::SetChecked(bool value)
 void TMenuItem::SetShortCut(Word value)
 {
     const Word key = value & 0xFF;
-    QKeyCombination combination = Qt::Key_unknown;
-    if (key >= VK_A && key <= VK_A + 25)
-        combination = static_cast<Qt::Key>(Qt::Key_A + (key - VK_A));
-    else if (key >= VK_F1 && key < VK_F1 + 24)
-        combination = static_cast<Qt::Key>(Qt::Key_F1 + (key - VK_F1));
     Qt::KeyboardModifiers modifiers;
     if (value & scCtrl)
         modifiers |= Qt::ControlModifier;
@@ -108,7 +104,7 @@ void TMenuItem::SetShortCut(Word value)
         modifiers |= Qt::ShiftModifier;
     if (value & scAlt)
         modifiers |= Qt::AltModifier;
-    action->setShortcut(key == 0 ? QKeySequence() : QKeySequence(QKeyCombination(modifiers, combination.key())));
+    action->setShortcut(key == 0 ? QKeySequence() : QKeySequence(QKeyCombination(modifiers, QtKeyOf(key))));
     action->setShortcutContext(Qt::WindowShortcut);
 }
 
